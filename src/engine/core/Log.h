@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Severity of a log line; lines below the filter level are dropped.
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
+
+/// The platform log: stderr plus an optional log file, with a level filter and an optional sink
+/// that tests use to capture lines. Thread-safe: SDK stand-ins log from worker threads.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Debug(std::string_view message);
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    /// Lines below this level are dropped (default Info).
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+    /// Appends every line to this file as well; empty path closes it.
+    static void SetFile(const std::string& path);
+    /// Whether lines also go to stderr (default true; quiet tests switch it off).
+    static void SetEcho(bool echo);
+    /// Receives every line that passes the filter; empty function removes it.
+    static void SetSink(Sink sink);
+};
+
+/// Captures log lines for the lifetime of the object (tests); restores the previous sink after.
+class LogCapture {
+public:
+    explicit LogCapture(LogLevel echoBelow = LogLevel::None);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    std::vector<Line> Lines() const;
+    /// How many captured lines are at this level or above.
+    int CountAtLeast(LogLevel level) const;
+    /// Whether any captured line contains the text.
+    bool Contains(std::string_view text) const;
+    void Clear();
+
+private:
+    struct State;
+    State* state_;
+};
+
+}  // namespace engine
