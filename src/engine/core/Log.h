@@ -35,6 +35,8 @@ public:
 /// Captures log lines for the lifetime of the object (tests); restores the previous sink after.
 class LogCapture {
 public:
+    /// While capturing, only lines below echoBelow still reach stderr (when echo is on); the
+    /// default lets every line through, LogLevel::Debug silences them all.
     explicit LogCapture(LogLevel echoBelow = LogLevel::None);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
