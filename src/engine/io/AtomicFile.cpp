@@ -62,7 +62,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
     // A unique temporary name per attempt, so concurrent writers (or a writer killed mid-save)
     // never share or reuse a half-written temporary file.
-    std::string tmpl = path + ".tmp.XXXXXX";
+    std::string tmpl = path + ".tmp.XXXXXX";  // RemoveStaleTemporaryFiles knows this pattern
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         SetError(error, "cannot create temporary file for " + path, errno);
@@ -94,6 +94,23 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     SyncFolder(folder);
     return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    // mkstemp's suffix is exactly six characters.
+    const std::size_t expectedLength = prefix.size() + 6;
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    if (ec) return;
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == expectedLength && name.starts_with(prefix) && entry.is_regular_file(ec)) {
+            fs::remove(entry.path(), ec);
+        }
+    }
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

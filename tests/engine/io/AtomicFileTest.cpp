@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,22 @@ TEST(AtomicFileWrite, FailureKeepsOldContentAndExplains) {
     EXPECT_FALSE(WriteFileAtomically(path + "/child", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(WriteFileAtomically("", "x", &error));
+}
+
+TEST(AtomicFileStaleTemporaries, RemovesOnlyThisFilesLeftovers) {
+    testhelp::TempFolder dir;
+    const std::string path = dir.File("prefs.json");
+    ASSERT_TRUE(WriteFileAtomically(path, "keep"));
+    const std::vector<std::string> stale = {"prefs.json.tmp.abc123", "prefs.json.tmp.ZZZZZZ"};
+    const std::vector<std::string> kept = {"prefs.json", "other.json.tmp.abc123", "prefs.json.tmp.toolong1",
+                                           "prefs.json.tmp.", "prefs.json.bak"};
+    for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically(dir.File(name), "half"));
+    for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically(dir.File(name), "keep"));
+
+    RemoveStaleTemporaryFiles(path);
+
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
 }
 
 TEST(AtomicFileRead, MissingOrNonRegularGivesNothing) {

@@ -1,0 +1,166 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/TempFolder.h"
+
+namespace engine {
+namespace {
+
+// Each test opens its own file in a fresh folder, so the static store starts empty.
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Open(path); }
+    /// Drops what is in memory and loads the file again, as a restarted app would.
+    void Reload() { PlayerPrefs::Open(path); }
+
+    testhelp::TempFolder dir;
+    std::string path = dir.File("prefs.json");
+};
+
+TEST_F(PreferenceStoreTest, ValuesAndTheirTypesSurviveAReload) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    PlayerPrefs::SetString("text", "quote\" backslash\\ newline\n 日本語 \xF0\x9F\x8E\xA8");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+    PlayerPrefs::SetFloat("tenth", 0.1f);
+    PlayerPrefs::SetFloat("tiny", tiny);
+    PlayerPrefs::SetFloat("whole", 3.0f);  // must come back a float, not an int
+    PlayerPrefs::SetFloat("inf", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+
+    EXPECT_EQ(PlayerPrefs::GetString("text"), "quote\" backslash\\ newline\n 日本語 \xF0\x9F\x8E\xA8");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), tiny);
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -7), -7) << "a float entry must not read as an int";
+    EXPECT_EQ(PlayerPrefs::GetFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+}
+
+TEST_F(PreferenceStoreTest, TypeMismatchAndMissingKeysGiveTheDefault) {
+    PlayerPrefs::SetInt("n", 5);
+    PlayerPrefs::SetString("s", "5");
+    EXPECT_EQ(PlayerPrefs::GetString("n", "dflt"), "dflt");
+    EXPECT_EQ(PlayerPrefs::GetFloat("n", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("absent", 42), 42);
+    // Setting with another type replaces the entry and its type.
+    PlayerPrefs::SetFloat("n", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("n", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("n"), 2.5f);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsAreSavedToo) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never-there");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_EQ(PlayerPrefs::Snapshot(), (std::map<std::string, std::string>{{"a", "1"}, {"c", "3"}}));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    Reload();
+    EXPECT_TRUE(PlayerPrefs::HasKey("a")) << "DeleteAll reaches the file only on Save";
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reload();
+    EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesAreLostOnReload) {
+    PlayerPrefs::SetInt("saved", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("unsaved", 2);
+    Reload();
+    EXPECT_TRUE(PlayerPrefs::HasKey("saved"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileStartsEmptyWithAWarning) {
+    PlayerPrefs::SetString("name", "painter");
+    PlayerPrefs::SetInt("stage", 12);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(path).value();
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", ""},
+        {"truncated to half", good.substr(0, good.size() / 2)},
+        {"truncated by one byte", good.substr(0, good.size() - 1)},
+        {"garbage", "\x89PNG\r\n\x1a\n not json at all"},
+        {"zero bytes", std::string(64, '\0')},
+        {"wrong top-level shape", "[1, 2, 3]"},
+        {"entries not an object", R"({"format":1,"entries":"x"})"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes));
+        LogCapture capture(LogLevel::Debug);
+        Reload();
+        EXPECT_TRUE(PlayerPrefs::Snapshot().empty()) << c.what;
+        EXPECT_EQ(capture.CountAtLeast(LogLevel::Warning), 1) << c.what;
+        EXPECT_TRUE(capture.Contains("PlayerPrefs")) << c.what;
+        // The store keeps working and its next save repairs the file.
+        PlayerPrefs::SetInt("after", 1);
+        ASSERT_TRUE(PlayerPrefs::Save()) << c.what;
+        Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 1) << c.what;
+    }
+}
+
+TEST_F(PreferenceStoreTest, TamperedEntriesAreDroppedOthersKept) {
+    ASSERT_TRUE(WriteFileAtomically(path, R"({"format":1,"entries":{
+        "ok": {"type":"int","value":3},
+        "int-as-text": {"type":"int","value":"3"},
+        "int-too-big": {"type":"int","value":99999999999},
+        "unknown-type": {"type":"bool","value":true},
+        "no-value": {"type":"string"},
+        "not-an-object": 5,
+        "fine-float": {"type":"float","value":0.25}
+    }})"));
+    LogCapture capture(LogLevel::Debug);
+    Reload();
+    EXPECT_EQ(PlayerPrefs::Snapshot(), (std::map<std::string, std::string>{{"fine-float", "0.25"}, {"ok", "3"}}));
+    EXPECT_TRUE(capture.Contains("dropped 5"));
+}
+
+TEST_F(PreferenceStoreTest, MissingFileIsAQuietFirstRun) {
+    LogCapture capture(LogLevel::Debug);
+    PlayerPrefs::Open(dir.File("never-written.json"));
+    EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+    EXPECT_EQ(capture.CountAtLeast(LogLevel::Warning), 0);
+}
+
+TEST_F(PreferenceStoreTest, UnwritableLocationFailsWithAnErrorAndKeepsMemory) {
+    const std::string blocker = dir.File("file-not-folder");
+    ASSERT_TRUE(WriteFileAtomically(blocker, "x"));
+    PlayerPrefs::Open(blocker + "/prefs.json");
+    PlayerPrefs::SetInt("kept", 4);
+    LogCapture capture(LogLevel::Debug);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 4);
+}
+
+}  // namespace
+}  // namespace engine
