@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+/// Orientation of the device screen, for code that watches it.
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+/// The drawable size in pixels of the current engine's screen (window or headless surface).
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float dpi();
+    static ScreenOrientation orientation();
+    /// Called by the window layer (or a test) when the drawable size changes.
+    static void SetSize(int width, int height);
+    static void SetOrientation(ScreenOrientation orientation);
+};
+
+}  // namespace engine
