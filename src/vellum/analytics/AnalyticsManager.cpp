@@ -1,0 +1,38 @@
+#include "vellum/analytics/AnalyticsManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Vellum::Analytics {
+
+namespace {
+std::unique_ptr<AnalyticsManager>& Slot() {
+    static std::unique_ptr<AnalyticsManager> instance;
+    return instance;
+}
+}  // namespace
+
+AnalyticsManager& AnalyticsManager::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<AnalyticsManager>();
+    return *slot;
+}
+
+void AnalyticsManager::ResetForTesting() { Slot().reset(); }
+
+bool AnalyticsManager::SendEvent(const std::string& eventName, nlohmann::ordered_json parameters) {
+    engine::Log::Debug("AnalyticsManager (stand-in).SendEvent: " + eventName + " " +
+                       parameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    recordedEvents.push_back({eventName, std::move(parameters)});
+    return true;
+}
+
+int AnalyticsManager::CountOf(const std::string& eventName) const {
+    return static_cast<int>(std::count_if(recordedEvents.begin(), recordedEvents.end(),
+                                          [&](const RecordedEvent& e) { return e.name == eventName; }));
+}
+
+}  // namespace Vellum::Analytics

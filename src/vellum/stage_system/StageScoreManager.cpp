@@ -1,0 +1,202 @@
+#include "vellum/stage_system/StageScoreManager.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace Vellum::StageSystem {
+
+namespace {
+
+std::unique_ptr<StageScoreManager>& DefaultSlot() {
+    static std::unique_ptr<StageScoreManager> instance;
+    return instance;
+}
+std::unique_ptr<StageScoreManager>& BonusSlot() {
+    static std::unique_ptr<StageScoreManager> instance;
+    return instance;
+}
+
+bool HigherIsBetter(std::int64_t storedBest, std::int64_t newScore) { return storedBest < newScore; }
+
+}  // namespace
+
+StageScoreManager& StageScoreManager::Default() {
+    auto& slot = DefaultSlot();
+    if (!slot) slot = std::make_unique<StageScoreManager>(std::string(DefaultKey));
+    return *slot;
+}
+
+StageScoreManager& StageScoreManager::BonusStage() {
+    auto& slot = BonusSlot();
+    if (!slot) slot = std::make_unique<StageScoreManager>(std::string(BonusKey));
+    return *slot;
+}
+
+void StageScoreManager::ResetForTesting() {
+    DefaultSlot().reset();
+    BonusSlot().reset();
+}
+
+StageScoreManager::StageScoreManager(std::string name_)
+    : StageScoreManager(std::move(name_), HigherIsBetter, Storages::KeyValueStore::Repo()) {}
+
+StageScoreManager::StageScoreManager(std::string name_, BetterScoreFunc isBetterScore_,
+                                     Storages::IKeyValueStoreRepository& repository)
+    : name(std::move(name_)),
+      isBetterScore(isBetterScore_ ? std::move(isBetterScore_) : BetterScoreFunc(HigherIsBetter)),
+      kvsRepository(repository),
+      metaDataStore(repository.Get(name + std::string(MetaDataSuffix))) {}
+
+int StageScoreManager::LastPlayStageID() const { return metaDataStore.GetInt(std::string(LastPlayStageIDKey), 0); }
+void StageScoreManager::SetLastPlayStageID(int id) { metaDataStore.Set(std::string(LastPlayStageIDKey), id); }
+int StageScoreManager::LastClearStageID() const { return metaDataStore.GetInt(std::string(LastClearStageIDKey), 0); }
+void StageScoreManager::SetLastClearStageID(int id) { metaDataStore.Set(std::string(LastClearStageIDKey), id); }
+int StageScoreManager::MaxClearStageID() const { return metaDataStore.GetInt(std::string(MaxClearStageIDKey), 0); }
+void StageScoreManager::SetMaxClearStageID(int id) { metaDataStore.Set(std::string(MaxClearStageIDKey), id); }
+
+std::string StageScoreManager::ToKVSKey(int stageId) const {
+    return name + ".Til" + std::to_string(stageId / 100 * 100);
+}
+
+Storages::KeyValueStore& StageScoreManager::GetStore(int stageId) {
+    const std::string key = ToKVSKey(stageId);
+    if (auto it = scoreStores.find(key); it != scoreStores.end()) return *it->second;
+    auto& store = kvsRepository.Get(name + "." + key);
+    scoreStores.emplace(key, &store);
+    return store;
+}
+
+std::string StageScoreManager::IdText(int stageId) { return std::to_string(stageId); }
+std::string StageScoreManager::StageDataKey(int stageId) { return IdText(stageId) + std::string(DataSuffix); }
+
+std::string StageScoreManager::GetStageName(int stageId) const {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", stageId);
+    return name + ":" + digits;
+}
+
+bool StageScoreManager::HasScoreSet(int stageId) { return GetStore(stageId).HasKey(IdText(stageId)); }
+
+std::optional<ScoreSet> StageScoreManager::GetScoreSet(int stageId) {
+    auto& store = GetStore(stageId);
+    const std::string key = IdText(stageId);
+    if (!store.HasKey(key)) return std::nullopt;
+    try {
+        return nlohmann::ordered_json::parse(store.GetString(key, "")).get<ScoreSet>();
+    } catch (const std::exception& e) {
+        engine::Log::Warning("StageScoreManager.GetScoreSet: the record of " + GetStageName(stageId) +
+                             " does not read and is treated as absent: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::int64_t StageScoreManager::GetBestScore(int stageId, std::int64_t defaultValue) {
+    auto scoreSet = GetScoreSet(stageId);
+    return scoreSet ? scoreSet->bestScore : defaultValue;
+}
+
+void StageScoreManager::DeleteStageData(int stageId) { GetStore(stageId).Remove(StageDataKey(stageId)); }
+
+void StageScoreManager::WriteScoreSet(int stageId, const ScoreSet& scoreSet) {
+    auto& store = GetStore(stageId);
+    store.SetMultiKeysScope([&] { store.Set(IdText(stageId), scoreSet); });
+}
+
+void StageScoreManager::SendEvent(const std::string& eventName, nlohmann::ordered_json parameters) {
+    Analytics::AnalyticsManager::Instance().SendEvent(eventName, std::move(parameters));
+}
+
+void StageScoreManager::StartStage(int stageId) {
+    ScoreSet scoreSet = GetScoreSet(stageId).value_or(ScoreSet{});
+    scoreSet.playCount += 1;
+    scoreSet.isStartStageCalled = true;
+    WriteScoreSet(stageId, scoreSet);
+    metaDataStore.SetMultiKeysScope([&] { SetLastPlayStageID(stageId); });
+
+    if (!coorperateWithAnalyticsManager) return;
+    const std::string stageName = GetStageName(stageId);
+    if (stageId == 0) SendEvent("playthrough_start");
+    if (scoreSet.playCount == 1) SendEvent("stage_first_start", {{"level_name", stageName}});
+    SendEvent("stage_start", {{"level_name", stageName}});
+}
+
+void StageScoreManager::Fail(int stageId) {
+    ScoreSet scoreSet;
+    if (auto stored = GetScoreSet(stageId)) {
+        scoreSet = *stored;
+        if (!scoreSet.isStartStageCalled) scoreSet.playCount += 1;
+    } else {
+        scoreSet.playCount = 1;
+    }
+    scoreSet.isStartStageCalled = false;
+    WriteScoreSet(stageId, scoreSet);
+    metaDataStore.SetMultiKeysScope([&] { SetLastPlayStageID(stageId); });
+
+    int plays = 0;
+    if (coorperateWithUserDataManager) plays = User::UserDataManager::Instance().IncrementGamePlayCount(false, 1);
+    if (coorperateWithAnalyticsManager)
+        SendEvent("stage_end", {{"level_name", GetStageName(stageId)}, {"success", false}});
+    if (coorperateWithUserDataManager && coorperateWithAnalyticsManager && plays == 10) SendEvent("play_10_times");
+}
+
+bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCount) {
+    ScoreSet scoreSet;
+    bool isNewBest = false;
+    if (auto stored = GetScoreSet(stageId)) {
+        scoreSet = *stored;
+        scoreSet.clearCount += 1;
+        scoreSet.lastScore = score;
+        scoreSet.totalScore += score;
+        scoreSet.totalContinueCount += continueCount;
+        scoreSet.lastContinueCount = continueCount;
+        if (!scoreSet.isStartStageCalled) scoreSet.playCount += 1;
+        if (isBetterScore(scoreSet.bestScore, score)) {
+            scoreSet.bestScore = score;
+            isNewBest = true;
+        }
+    } else {
+        scoreSet.playCount = 1;
+        scoreSet.clearCount = 1;
+        scoreSet.lastScore = scoreSet.totalScore = scoreSet.bestScore = score;
+        scoreSet.lastContinueCount = scoreSet.totalContinueCount = continueCount;
+    }
+    scoreSet.isStartStageCalled = false;
+    WriteScoreSet(stageId, scoreSet);
+    metaDataStore.SetMultiKeysScope([&] {
+        SetLastPlayStageID(stageId);
+        SetLastClearStageID(stageId);
+        if (MaxClearStageID() < stageId) SetMaxClearStageID(stageId);
+    });
+
+    int plays = 0;
+    if (coorperateWithUserDataManager) {
+        auto& userData = User::UserDataManager::Instance();
+        plays = userData.IncrementGamePlayCount(true, 1);
+        userData.IncrementContinueCount(continueCount);
+    }
+    if (coorperateWithAnalyticsManager) {
+        const std::string stageName = GetStageName(stageId);
+        if (scoreSet.clearCount == 1)
+            SendEvent("stage_first_end",
+                      {{"level_name", stageName}, {"failure_count", scoreSet.playCount - scoreSet.clearCount}});
+        SendEvent("stage_end", {{"level_name", stageName}, {"success", true}});
+        SendEvent("post_score", {{"level_name", stageName}, {"score", score}, {"continue_count", continueCount}});
+    }
+    if (coorperateWithUserDataManager && coorperateWithAnalyticsManager) {
+        if (plays == 10) SendEvent("play_10_times");
+        auto& userData = User::UserDataManager::Instance();
+        userData.CheckStageClearEvent(userData.GetTotalClearedGames());
+    }
+    return isNewBest;
+}
+
+void StageScoreManager::SkipStage(int stageId) {
+    SendEvent(skipStageKey.name, {{skipStageKey.parameterNames.front(), GetStageName(stageId)}});
+}
+
+}  // namespace Vellum::StageSystem

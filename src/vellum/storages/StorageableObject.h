@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Vellum::Storages {
+
+/// Base of an object that saves itself to the default object storage under one fixed key.
+class StorageableObject {
+public:
+    /// The file every storageable object shares (the full name of this base class).
+    static constexpr std::string_view FullTypeName = "Vellum.Storages.StorageableObject";
+
+    virtual ~StorageableObject() = default;
+
+    /// Writes the object to ObjectStorage::Default(). Throws StorageWriteError.
+    void Save() const;
+    /// Reads the stored fields into the object; false (object unchanged) when missing or unreadable.
+    bool Load();
+
+protected:
+    virtual nlohmann::ordered_json ToJson() const = 0;
+    /// Reads the fields json holds; absent ones keep their values.
+    virtual void FromJson(const nlohmann::ordered_json& json) = 0;
+};
+
+}  // namespace Vellum::Storages

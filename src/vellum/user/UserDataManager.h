@@ -1,0 +1,46 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "vellum/common/SettingsObject.h"
+
+namespace Vellum::User {
+
+/// STAND-IN for the user data manager, until the real one is built: keeps the user-wide game
+/// counters in memory only (not persisted) with the signatures the stage score manager calls, so
+/// its cooperation (the "play_10_times" rule among others) can be exercised. Replace this file
+/// with the real manager; callers need not change.
+class UserDataManager : public SettingsObject<UserDataManager> {
+public:
+    static constexpr std::string_view TypeName = "UserDataManager";
+
+    /// Counts delta games (and clears when isSuccess); returns the total games after it.
+    /// Throws std::invalid_argument("Must greater than 0") for a negative delta.
+    int IncrementGamePlayCount(bool isSuccess, int delta);
+    /// Counts continues; same refusal of a negative delta.
+    void IncrementContinueCount(int delta);
+    /// The real manager sends a milestone event here; the stand-in only records the count.
+    void CheckStageClearEvent(int clearedStageCount);
+
+    int GetTotalGames() const { return totalGames; }
+    int GetTotalClearedGames() const { return totalClearedGames; }
+    int GetTotalContinues() const { return totalContinues; }
+    /// The real manager writes its record; the stand-in has nothing to write.
+    void SaveData() {}
+
+    /// Every count passed to CheckStageClearEvent, in order (tests).
+    const std::vector<int>& CheckedStageClearCounts() const { return checkedStageClearCounts; }
+
+private:
+    int totalGames = 0;
+    int totalClearedGames = 0;
+    int totalContinues = 0;
+    std::vector<int> checkedStageClearCounts;
+};
+
+/// The stand-in has no settings fields.
+void from_json(const nlohmann::ordered_json& json, UserDataManager& manager);
+
+}  // namespace Vellum::User
