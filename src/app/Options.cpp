@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool ParseInt(std::string_view text, int min, int& out) {
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < min) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto intValue = [&](const char* name, int min, int& out) {
+            const char* v = value(name);
+            if (!v) return false;
+            if (!ParseInt(v, min, out)) {
+                error = std::string(name) + " needs a whole number of at least " + std::to_string(min) + ", not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--demo-ui") {
+            o.demoUi = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--frames") {
+            if (!intValue("--frames", 1, o.frames)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            if (!intValue("--autoplay", 1, o.autoplay)) return std::nullopt;
+        } else if (a == "--seed") {
+            int s = 0;
+            if (!intValue("--seed", 0, s)) return std::nullopt;
+            o.seed = static_cast<unsigned>(s);
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return std::nullopt;
+            o.assetsDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--screenshot-dir") {
+            const char* v = value("--screenshot-dir");
+            if (!v) return std::nullopt;
+            o.screenshotDir = v;
+        } else if (a == "--lang") {
+            const char* v = value("--lang");
+            if (!v) return std::nullopt;
+            o.lang = v;
+            if (o.lang != "en" && o.lang != "ja" && o.lang != "zh") {
+                error = "--lang takes en, ja or zh, not '" + o.lang + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + std::string(a) + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
+    return o;
+}
+
+std::string UsageText() {
+    return R"(Usage: pigmentus [options]
+
+Plays Pigmentus, the colour-mixing painting game. Without options it opens a window.
+
+  --headless             run without a window (drawing into memory)
+  --demo                 headless demonstration run; says what it did
+  --autoplay N           let the auto-player play N levels from the stored progress
+  --frames N             run N frames, then take the screenshot (if any) and quit
+  --screenshot PATH      write the frame to PATH as PNG after --frames N (default 60)
+  --screenshot-dir DIR   write each finished level's result screen into DIR
+  --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
+  --assets DIR           read the game's assets from DIR
+  --lang en|ja|zh        the game's language for this run
+  --seed K               seed of the random generator (default 1)
+  --demo-ui              show every widget of the UI toolkit
+  --dev                  development mode: dummy ads and diagnostic logs
+  --help                 this text
+)";
+}
+
+}  // namespace app
