@@ -75,8 +75,10 @@ std::string StageScoreManager::IdText(int stageId) { return std::to_string(stage
 std::string StageScoreManager::StageDataKey(int stageId) { return IdText(stageId) + std::string(DataSuffix); }
 
 std::string StageScoreManager::GetStageName(int stageId) const {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%06d", stageId);
+    // Six digits at least, the sign in front of them: -5 is "-000005".
+    const long long id = stageId;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%s%06lld", id < 0 ? "-" : "", id < 0 ? -id : id);
     return name + ":" + digits;
 }
 
