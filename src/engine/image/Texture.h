@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/image/Image.h"
+
+namespace engine {
+
+/// Anything a material can draw from: a texture made on the CPU (Texture2D) or a render target
+/// (RenderTexture). A renderer re-uploads pixels() only when revision() has moved.
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    int width() const { return pixels().width(); }
+    int height() const { return pixels().height(); }
+    /// The pixels to draw, bottom row first.
+    virtual const Image& pixels() const = 0;
+    /// Grows whenever pixels() changed in a way the renderer must see.
+    virtual std::uint64_t revision() const = 0;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+protected:
+    Texture() = default;
+    explicit Texture(std::string name) : name_(std::move(name)) {}
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = default;
+
+private:
+    std::string name_;
+};
+
+}  // namespace engine
