@@ -1,0 +1,85 @@
+// Hot paths of the storage layer: an encrypted preference write (encrypt key and value, rewrite
+// the whole mirror file atomically) and a stage clear (two store files rewritten).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/io/LocalPrefs.h"
+#include "vellum/stage_system/StageScoreManager.h"
+#include "vellum/storages/DataPath.h"
+#include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/ObjectStorage.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace {
+
+// A data folder of its own, in the system's temporary folder (or $PIG_BENCH_DIR to measure
+// another disk).
+class BenchDataDir {
+public:
+    BenchDataDir() {
+        const char* base = std::getenv("PIG_BENCH_DIR");
+        std::string tmpl = (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+                            "pig-bench-XXXXXX")
+                               .string();
+        root = ::mkdtemp(tmpl.data());
+        engine::Log::SetLevel(engine::LogLevel::Warning);
+        Vellum::Storages::KeyValueStore::ResetRepoForTesting();
+        Vellum::Storages::ObjectStorage::ResetDefaultForTesting();
+        Vellum::Storages::PersistentDataPath::Instance().ResetForTesting();
+        engine::Application::SetPersistentDataPath(root);
+        engine::PlayerPrefs::Open(root + "/prefs.json");
+    }
+    ~BenchDataDir() {
+        Vellum::StageSystem::StageScoreManager::ResetForTesting();
+        Vellum::Storages::KeyValueStore::ResetRepoForTesting();
+        Vellum::Storages::ObjectStorage::ResetDefaultForTesting();
+        std::filesystem::remove_all(root);
+    }
+
+private:
+    std::string root;
+};
+
+void BM_SetEncryptedStringIntoMirrorOf50Keys(benchmark::State& state) {
+    BenchDataDir dir;
+    using LocalPrefs = Vellum::IOUtility::LocalPrefs;
+    const std::string record(200, 'r');  // about the size of a framework record's JSON
+    for (int i = 0; i < 50; ++i) LocalPrefs::SetEncryptedString("key" + std::to_string(i), record);
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        LocalPrefs::SetEncryptedString("key" + std::to_string(n % 50), record + std::to_string(n));
+    }
+}
+BENCHMARK(BM_SetEncryptedStringIntoMirrorOf50Keys)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+void BM_StageScoreManagerSuccess(benchmark::State& state) {
+    BenchDataDir dir;
+    auto& manager = Vellum::StageSystem::StageScoreManager::Default();
+    for (int id = 1; id <= 50; ++id) manager.Success(id, id, 0);
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        manager.Success(1 + n % 50, n, 0);
+        // The stand-in analytics keeps every event in memory; keep that out of the figure.
+        state.PauseTiming();
+        Vellum::Analytics::AnalyticsManager::Instance().ClearRecordedEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StageScoreManagerSuccess)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
