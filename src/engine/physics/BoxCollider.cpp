@@ -5,17 +5,23 @@
 namespace engine {
 
 OrientedBox BoxCollider::worldBox() const {
-    return OrientedBox::FromLocal(transform().localToWorldMatrix(), center_, size_);
+    WorldTransformCache cache;
+    return worldBox(cache);
 }
 
-bool BoxCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    hit.textureCoord = {};
-    return worldBox().Raycast(ray, maxDistance, hit);
+OrientedBox BoxCollider::worldBox(WorldTransformCache& cache) const {
+    return OrientedBox::FromLocal(cache.LocalToWorld(transform()), center_, size_);
 }
 
-bool BoxCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
+bool BoxCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const {
     hit.textureCoord = {};
-    return worldBox().SphereCast(ray, radius, maxDistance, hit);
+    return worldBox(cache).Raycast(ray, maxDistance, hit);
+}
+
+bool BoxCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                                  WorldTransformCache& cache) const {
+    hit.textureCoord = {};
+    return worldBox(cache).SphereCast(ray, radius, maxDistance, hit);
 }
 
 }  // namespace engine

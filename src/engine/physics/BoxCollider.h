@@ -17,9 +17,13 @@ public:
 
     /// The box in world space as queries see it now.
     OrientedBox worldBox() const;
+    OrientedBox worldBox(WorldTransformCache& cache) const;
 
-    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    using Collider::RaycastShape;
+    using Collider::SphereCastShape;
+    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const override;
+    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                         WorldTransformCache& cache) const override;
 
 private:
     Vector3 center_;

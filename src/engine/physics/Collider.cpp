@@ -12,6 +12,16 @@ Collider::~Collider() {
     if (registry_) registry_->Remove(this);
 }
 
+bool Collider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    WorldTransformCache cache;
+    return RaycastShape(ray, maxDistance, hit, cache);
+}
+
+bool Collider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
+    WorldTransformCache cache;
+    return SphereCastShape(ray, radius, maxDistance, hit, cache);
+}
+
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
 void Collider::OnEnable() {

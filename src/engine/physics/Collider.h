@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldTransformCache.h"
 
 namespace engine {
 
@@ -27,11 +28,16 @@ public:
     /// The first point where the ray (unit direction) enters the shape within maxDistance world
     /// units; fills everything but collider and gameObject. A ray starting inside a solid shape
     /// does not hit it.
-    virtual bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
+    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const;
     /// Where a sphere of this radius (world units) moving along the ray first touches the shape
     /// within maxDistance. Touching at the start gives distance 0, point zero and the normal
     /// opposite to the ray.
-    virtual bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const = 0;
+    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const;
+
+    /// The same two queries with world transforms taken from a cache shared across one query.
+    virtual bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const = 0;
+    virtual bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                                 WorldTransformCache& cache) const = 0;
 
     void OnEnable() final;
     void OnDisable() final;

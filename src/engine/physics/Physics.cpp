@@ -60,9 +60,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     std::optional<RaycastHit> best;
     float reach = maxDistance;  // shrinks to the nearest hit so far, pruning farther shapes
     RaycastHit hit;
+    WorldTransformCache cache;
     for (Collider* c : registry->colliders()) {
         if (!Wanted(*c, layerMask, withTriggers)) continue;
-        if (c->RaycastShape(*unit, reach, hit) && (!best || hit.distance < best->distance)) {
+        if (c->RaycastShape(*unit, reach, hit, cache) && (!best || hit.distance < best->distance)) {
             Stamp(hit, c);
             best = hit;
             reach = hit.distance;
@@ -79,8 +80,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     if (!registry || !unit || !(maxDistance >= 0.0f)) return hits;
     const bool withTriggers = WithTriggers(triggers, *registry);
     RaycastHit hit;
+    WorldTransformCache cache;
     for (Collider* c : registry->colliders()) {
-        if (Wanted(*c, layerMask, withTriggers) && c->RaycastShape(*unit, maxDistance, hit)) {
+        if (Wanted(*c, layerMask, withTriggers) && c->RaycastShape(*unit, maxDistance, hit, cache)) {
             Stamp(hit, c);
             hits.push_back(hit);
         }
@@ -97,8 +99,9 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
     if (!registry || !unit || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return hits;
     const bool withTriggers = WithTriggers(triggers, *registry);
     RaycastHit hit;
+    WorldTransformCache cache;
     for (Collider* c : registry->colliders()) {
-        if (Wanted(*c, layerMask, withTriggers) && c->SphereCastShape(*unit, radius, maxDistance, hit)) {
+        if (Wanted(*c, layerMask, withTriggers) && c->SphereCastShape(*unit, radius, maxDistance, hit, cache)) {
             Stamp(hit, c);
             hits.push_back(hit);
         }

@@ -10,14 +10,11 @@ namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-}  // namespace
-
-OrientedBox QuadCollider::worldRect() const {
-    return OrientedBox::FromLocal(transform().localToWorldMatrix(), center_, {size_.x, 0.0f, size_.y});
+OrientedBox RectOf(const Matrix4x4& m, Vector3 center, Vector2 size) {
+    return OrientedBox::FromLocal(m, center, {size.x, 0.0f, size.y});
 }
 
-Vector2 QuadCollider::TextureCoordAt(Vector3 worldPoint) const {
-    const OrientedBox rect = worldRect();
+Vector2 TextureCoordIn(const OrientedBox& rect, Vector3 worldPoint) {
     const Vector3 local = rect.ToBoxFrame(worldPoint);
     const float w = rect.halfExtent[0] * 2.0f;
     const float h = rect.halfExtent[2] * 2.0f;
@@ -28,10 +25,16 @@ Vector2 QuadCollider::TextureCoordAt(Vector3 worldPoint) const {
     return {Clamp01(u), Clamp01(v)};
 }
 
-bool QuadCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const OrientedBox rect = worldRect();
+}  // namespace
+
+OrientedBox QuadCollider::worldRect() const { return RectOf(transform().localToWorldMatrix(), center_, size_); }
+
+Vector2 QuadCollider::TextureCoordAt(Vector3 worldPoint) const { return TextureCoordIn(worldRect(), worldPoint); }
+
+bool QuadCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const {
+    const Matrix4x4& m = cache.LocalToWorld(transform());
+    const OrientedBox rect = RectOf(m, center_, size_);
     // Front = the side local +y points to: the cross product follows shear and mirroring.
-    const Matrix4x4 m = transform().localToWorldMatrix();
     Vector3 normal = Vector3::Cross(m.MultiplyVector(Vector3::forward()), m.MultiplyVector(Vector3::right()));
     const float length = normal.magnitude();
     if (length <= 0.0f) return false;  // squashed to a line
@@ -49,13 +52,15 @@ bool QuadCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     hit.distance = t;
     hit.point = p;
     hit.normal = normal;
-    hit.textureCoord = TextureCoordAt(p);
+    hit.textureCoord = TextureCoordIn(rect, p);
     return true;
 }
 
-bool QuadCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
-    if (!worldRect().SphereCast(ray, radius, maxDistance, hit)) return false;
-    hit.textureCoord = hit.distance > 0.0f ? TextureCoordAt(hit.point) : Vector2{};
+bool QuadCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                                   WorldTransformCache& cache) const {
+    const OrientedBox rect = RectOf(cache.LocalToWorld(transform()), center_, size_);
+    if (!rect.SphereCast(ray, radius, maxDistance, hit)) return false;
+    hit.textureCoord = hit.distance > 0.0f ? TextureCoordIn(rect, hit.point) : Vector2{};
     return true;
 }
 

@@ -24,8 +24,11 @@ public:
     /// The texture coordinate of a world point projected onto the rectangle's plane.
     Vector2 TextureCoordAt(Vector3 worldPoint) const;
 
-    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    using Collider::RaycastShape;
+    using Collider::SphereCastShape;
+    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const override;
+    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                         WorldTransformCache& cache) const override;
 
 private:
     Vector3 center_;

@@ -23,19 +23,28 @@ bool EnterBall(const Ray& ray, Vector3 c, float reach, float maxDistance, float&
 }  // namespace
 
 Vector3 SphereCollider::worldCenter() const {
-    // The common case (a ball at the object's origin) needs no matrix.
-    if (center_ == Vector3::zero()) return transform().position();
-    return transform().TransformPoint(center_);
+    WorldTransformCache cache;
+    return worldCenter(cache);
 }
 
 float SphereCollider::worldRadius() const {
-    const Vector3 s = transform().lossyScale();
+    WorldTransformCache cache;
+    return worldRadius(cache);
+}
+
+Vector3 SphereCollider::worldCenter(WorldTransformCache& cache) const {
+    return cache.PointToWorld(transform(), center_);
+}
+
+float SphereCollider::worldRadius(WorldTransformCache& cache) const {
+    const Vector3 s = cache.LossyScale(transform());
     return radius_ * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
 
-bool SphereCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Vector3 c = worldCenter();
-    const float r = worldRadius();
+bool SphereCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit,
+                                  WorldTransformCache& cache) const {
+    const Vector3 c = worldCenter(cache);
+    const float r = worldRadius(cache);
     const Vector3 oc = ray.origin - c;
     const float cc = oc.sqrMagnitude() - r * r;
     if (cc <= 0.0f) return false;  // starts inside
@@ -49,9 +58,10 @@ bool SphereCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit&
     return true;
 }
 
-bool SphereCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
-    const Vector3 c = worldCenter();
-    const float r = worldRadius();
+bool SphereCollider::SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                                     WorldTransformCache& cache) const {
+    const Vector3 c = worldCenter(cache);
+    const float r = worldRadius(cache);
     const float reach = r + radius;
     hit.textureCoord = {};
     if ((ray.origin - c).sqrMagnitude() <= reach * reach) {

@@ -18,9 +18,14 @@ public:
     /// World-space centre and radius as queries see them now.
     Vector3 worldCenter() const;
     float worldRadius() const;
+    Vector3 worldCenter(WorldTransformCache& cache) const;
+    float worldRadius(WorldTransformCache& cache) const;
 
-    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
-    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    using Collider::RaycastShape;
+    using Collider::SphereCastShape;
+    bool RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit, WorldTransformCache& cache) const override;
+    bool SphereCastShape(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                         WorldTransformCache& cache) const override;
 
 private:
     Vector3 center_;
