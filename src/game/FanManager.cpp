@@ -1,0 +1,67 @@
+#include "game/FanManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/FanRanks.h"
+#include "game/placeholders/LangLocalizer.h"
+
+int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
+
+void FanManager::SetCurrentFans(int fans) { engine::PlayerPrefs::SetInt(std::string(CurrentFansKey), fans); }
+
+int FanManager::GetFanNumber(int currentLevel) { return FanRanks::GetFanNumber(currentLevel); }
+
+int FanManager::GetIndex(int fans) { return FanRanks::GetIndex(fans); }
+
+std::string FanManager::GetTitle(int fans) { return LangLocalizer::Loc(FanRanks::TitleKey(fans)); }
+
+void FanManager::Awake() {
+    shown_ = false;
+    UpdateTitleText();
+}
+
+void FanManager::Show() { shown_ = true; }
+
+void FanManager::EarnFans(int currentLevel) {
+    if (panel && !panel->activeInHierarchy()) return;
+    const int from = CurrentFans();
+    const int to = from + GetFanNumber(currentLevel);
+    SetCurrentFans(to);
+    StartRoutine(EarnAnimation(from, to));
+}
+
+engine::Routine FanManager::EarnAnimation(int from, int to) {
+    co_await engine::Seconds{2.0f};
+    ++heartPulses_;
+    if (to - from == 1) {
+        UpdateFansText(to);
+    } else {
+        const float duration = 1.0f;
+        for (float elapsed = 0.0f;;) {
+            const float t = engine::Mathf::Clamp01(elapsed / duration);
+            const float eased = -(std::cos(engine::Mathf::PI * t) - 1.0f) / 2.0f;
+            UpdateFansText(static_cast<int>(from + (to - from) * engine::Mathf::Clamp01(eased)));
+            if (t >= 1.0f) break;
+            co_await engine::NextFrame{};
+            elapsed += engine::Time::deltaTime();
+        }
+        UpdateFansText(to);
+    }
+    UpdateTitleText();
+}
+
+void FanManager::UpdateFansText(int fans) {
+    fansNumberText_ = std::to_string(fans) + " " + LangLocalizer::Loc("rank.fans");
+}
+
+void FanManager::UpdateTitleText() {
+    const std::string old = titleText_;
+    const int fans = CurrentFans();
+    titleText_ = GetTitle(fans);
+    rankIndex_ = GetIndex(fans);
+    if (old != titleText_) ++rankPulses_;
+}

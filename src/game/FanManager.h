@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/placeholders/AutoCreateSingleton.h"
+
+/// The fans panel of the clear screen: adds the fans of a three-star clear to the stored total,
+/// counts the number up and shows the artist rank the total reaches.
+class FanManager : public placeholder::AutoCreateSingletonBehaviour<FanManager> {
+public:
+    static constexpr std::string_view CurrentFansKey = "CurrentFans";
+    static const char* SingletonObjectName() { return "FanManager"; }
+
+    /// The panel object (the canvas group's object in the scene); inactive means no fans are earned.
+    engine::Ref<engine::GameObject> panel;
+
+    /// The fan total, read from and written to the preference int "CurrentFans" on every access.
+    static int CurrentFans();
+    static void SetCurrentFans(int fans);
+
+    /// Adds the fans of a three-star clear of `currentLevel`, stores the total at once and runs the
+    /// earn animation. Does nothing while the panel is inactive.
+    void EarnFans(int currentLevel);
+    /// Shows the panel at once.
+    void Show();
+
+    static int GetFanNumber(int currentLevel);
+    static int GetIndex(int fans);
+    /// The rank title for a fan total in the current language.
+    static std::string GetTitle(int fans);
+
+    void UpdateTitleText();
+    void UpdateFansText(int fans);
+
+    /// What the panel shows: the rank title, the fans line and the rank badge index.
+    const std::string& titleText() const { return titleText_; }
+    const std::string& fansNumberText() const { return fansNumberText_; }
+    int rankIndex() const { return rankIndex_; }
+    bool isShown() const { return shown_; }
+    /// How often the badge and the heart pulsed (the pulse effect itself comes with the effects).
+    int rankPulses() const { return rankPulses_; }
+    int heartPulses() const { return heartPulses_; }
+
+    void Awake() override;
+
+private:
+    engine::Routine EarnAnimation(int from, int to);
+
+    std::string titleText_;
+    std::string fansNumberText_;
+    int rankIndex_ = 0;
+    bool shown_ = false;
+    int rankPulses_ = 0;
+    int heartPulses_ = 0;
+};

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/random/Random.h"
+#include "engine/random/RandomGenerator.h"
+#include "engine/testing/World.h"
+#include "game/FanManager.h"
+#include "game/FanRanks.h"
+
+namespace {
+
+// Always the same word: 0 gives Random.value 0, the largest word gives 1.
+class FixedGenerator : public engine::RandomGenerator {
+public:
+    explicit FixedGenerator(std::uint32_t word) : word(word) {}
+    void Seed(std::uint32_t) override {}
+    std::uint32_t Next() override { return word; }
+    std::uint32_t word;
+};
+
+class FanNumbers : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Random::SetGenerator(nullptr); }
+};
+
+struct FanRange {
+    int level;
+    int min;
+    int max;
+};
+const std::vector<FanRange> kRanges = {
+    {1, 1, 1}, {2, 4, 4}, {3, 10, 10}, {4, 10, 32}, {10, 95, 317}, {100, 30000, 100000}, {250, 30000, 100000},
+};
+
+TEST_F(FanNumbers, SeededDrawsStayInRange) {
+    for (std::uint32_t seed : {1u, 7u, 12345u}) {
+        engine::Random::SetGenerator(std::make_unique<engine::Xoshiro128Generator>(seed));
+        for (const FanRange& r : kRanges)
+            for (int i = 0; i < 200; ++i) {
+                const int n = FanRanks::GetFanNumber(r.level);
+                ASSERT_GE(n, r.min) << "level " << r.level << " seed " << seed;
+                ASSERT_LE(n, r.max) << "level " << r.level << " seed " << seed;
+            }
+    }
+}
+
+TEST_F(FanNumbers, BothEndsOfTheRangeAreReached) {
+    struct Case {
+        std::uint32_t word;
+        int level;
+        int fans;
+    };
+    for (Case c : std::vector<Case>{{0u, 4, 10}, {0xFFFFFFFFu, 4, 32}, {0u, 10, 95}, {0xFFFFFFFFu, 10, 317},
+                                    {0xFFFFFFFFu, 100, 100000}, {0xFFFFFFFFu, 500, 100000}}) {
+        engine::Random::SetGenerator(std::make_unique<FixedGenerator>(c.word));
+        EXPECT_EQ(FanRanks::GetFanNumber(c.level), c.fans) << c.level << " " << c.word;
+    }
+}
+
+TEST(FanRanksLadder, TitlesAtThresholds) {
+    struct Case {
+        int fans;
+        int index;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "Apprentice Artist"},      {49, 0, "Apprentice Artist"},  {50, 1, "Street Artist"},
+        {999, 1, "Street Artist"},        {1000, 2, "Exhibited Artist"}, {3000, 3, "Trending Artist"},
+        {100000, 4, "Famous Artist"},     {250000, 5, "Iconic Artist"},  {1000000, 6, "Pigmentus reborn"},
+        {2000000000, 6, "Pigmentus reborn"}, {-5, 0, "Apprentice Artist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FanManager::GetIndex(c.fans), c.index) << c.fans;
+        EXPECT_EQ(FanManager::GetTitle(c.fans), c.title) << c.fans;
+    }
+}
+
+class FanPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panelObject = engine::GameObject::Create("FansPanel");
+        fans = &FanManager::Instance();
+        fans->panel = panelObject;
+    }
+    engine::testing::World world;
+    engine::GameObject* panelObject = nullptr;
+    FanManager* fans = nullptr;
+};
+
+TEST_F(FanPanel, SingleFanShowsNewNumberAfterTwoSeconds) {
+    fans->UpdateFansText(0);
+    fans->EarnFans(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentFans"), 1);  // stored before any animation
+    world.Step(110);  // 1.83 s
+    EXPECT_EQ(fans->fansNumberText(), "0 Fans");
+    world.Step(12);
+    EXPECT_EQ(fans->fansNumberText(), "1 Fans");
+    EXPECT_EQ(fans->heartPulses(), 1);
+}
+
+TEST_F(FanPanel, CountsUpAndChangesRankOnThreshold) {
+    FanManager::SetCurrentFans(45);
+    fans->UpdateTitleText();
+    EXPECT_EQ(fans->titleText(), "Apprentice Artist");
+    const int pulsesBefore = fans->rankPulses();
+    fans->EarnFans(3);  // +10
+    EXPECT_EQ(FanManager::CurrentFans(), 55);
+    world.Step(150);  // 2.5 s: half-way through the count
+    const int shown = std::stoi(fans->fansNumberText());
+    EXPECT_GT(shown, 45);
+    EXPECT_LT(shown, 55);
+    EXPECT_EQ(fans->titleText(), "Apprentice Artist");
+    world.Step(60);
+    EXPECT_EQ(fans->fansNumberText(), "55 Fans");
+    EXPECT_EQ(fans->titleText(), "Street Artist");
+    EXPECT_EQ(fans->rankIndex(), 1);
+    EXPECT_EQ(fans->rankPulses(), pulsesBefore + 1);
+}
+
+TEST_F(FanPanel, InactivePanelEarnsNothing) {
+    panelObject->SetActive(false);
+    fans->EarnFans(3);
+    EXPECT_EQ(FanManager::CurrentFans(), 0);
+}
+
+}  // namespace
