@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "InkFit.h"
+#include "LevelTool.h"
+#include "PictureFile.h"
+#include "PictureFixture.h"
+#include "engine/core/Log.h"
+#include "engine/image/Png.h"
+#include "game/AnswerAnalysis.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using pigtest::Picture;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class LevelToolFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pig-level-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Saves an image given in the tool's row order (first file row is y = 0).
+    std::string Save(const std::string& name, const engine::Image& image) {
+        const std::string path = (dir / name).string();
+        std::string problem;
+        EXPECT_TRUE(PictureFile::Save(path, image, &problem)) << problem;
+        return path;
+    }
+    ToolRun Tool(std::vector<std::string> args, const std::string& assets = "") {
+        engine::LogCapture quiet(engine::LogLevel::Debug);
+        std::ostringstream out, err;
+        const int status = RunLevelTool(args, out, err, assets.empty() ? (dir / "assets").string() : assets);
+        return {status, out.str(), err.str()};
+    }
+    // Pink and teal halves with an outline between, transparent border.
+    static Picture TwoColours() {
+        Picture p;
+        p.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
+        p.Fill(250, 32, 262, 480, pigtest::kOutline);
+        return p;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(LevelToolFiles, ScoreJsonMatchesTheCheckerAndReadsBackExactly) {
+    const Picture picture = TwoColours();
+    const std::string pic = Save("pic.png", picture.image);
+    struct Case {
+        const char* what;
+        engine::Image canvas;
+        int stars;
+    };
+    const std::vector<Case> cases = {
+        {"exact", picture.HalfTurnCanvas(), 3},
+        {"blank", engine::Image(512, 512, pigtest::kWhite32), 1},
+        {"pink everywhere", engine::Image(512, 512, pigtest::kPink), 1},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Tool({"score", pic, Save("canvas.png", c.canvas), "--json"});
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        const Json j = Json::parse(r.out);
+        AnswerAnalysis expected;
+        expected.SetAnswer(picture.image);
+        expected.CalcMatchRate(c.canvas);
+        EXPECT_EQ(j.at("painted_rate").get<float>(), expected.PaintedRate()) << c.what;
+        EXPECT_EQ(j.at("total_color_difference").get<float>(), expected.TotalColorDifference()) << c.what;
+        EXPECT_EQ(j.at("stars").get<int>(), c.stars) << c.what;
+        ASSERT_EQ(j.at("colors").size(), 2u) << c.what;
+        const Json& pink = j.at("colors")[0];
+        EXPECT_EQ(pink.at("r8"), 255);
+        EXPECT_EQ(pink.at("g8"), 128);
+        EXPECT_EQ(pink.at("b8"), 128);
+        EXPECT_EQ(pink.at("hash"), 255128128);
+        EXPECT_EQ(pink.at("points"), expected.Colors()[0].points);
+        EXPECT_EQ(pink.at("difference").get<float>(), expected.Colors()[0].difference) << c.what;
+        EXPECT_EQ(j.at("colors")[1].at("hash"), 128128);
+    }
+}
+
+TEST_F(LevelToolFiles, FirstFileRowIsYZeroForPictureAndCanvas) {
+    Picture picture;
+    picture.GridPoints(0, 0, 5, pigtest::kTeal);  // top-left corner of the file, going down
+    const std::string pic = Save("pic.png", picture.image);
+    engine::Image canvas(512, 512, pigtest::kWhite32);
+    canvas.SetPixel32(511, 511, pigtest::kTeal);  // last column of the last file row
+    const ToolRun r = Tool({"score", pic, Save("canvas.png", canvas), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FLOAT_EQ(Json::parse(r.out).at("painted_rate").get<float>(), 0.2f);
+
+    // The same check against a file written by another program's convention: row 0 first.
+    auto raw = engine::Png::Load(pic);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->GetPixel32(0, 511), pigtest::kTeal);  // engine images are bottom-up
+}
+
+TEST_F(LevelToolFiles, AnalyseJsonAndOverlayFiles) {
+    const Picture picture = TwoColours();
+    const std::string pic = Save("pic.png", picture.image);
+    const ToolRun r = Tool({"analyse", pic, "--json", "--out", (dir / "out").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_EQ(j.size(), 1u);  // colours only
+    ASSERT_EQ(j.at("colors").size(), 2u);
+    EXPECT_FALSE(j.at("colors")[0].contains("difference"));
+    EXPECT_EQ(j.at("colors")[0].at("hash"), 255128128);
+
+    std::string problem;
+    auto line = PictureFile::Load((dir / "out" / "line.png").string(), &problem);
+    auto mask = PictureFile::Load((dir / "out" / "mask.png").string(), &problem);
+    ASSERT_TRUE(line && mask) << problem;
+    EXPECT_EQ(line->GetPixel32(255, 40), pigtest::kOutline);
+    EXPECT_EQ(line->GetPixel32(100, 40), (engine::Color32{0, 0, 0, 0}));
+    EXPECT_EQ(mask->GetPixel32(5, 5), pigtest::kWhite32);
+    EXPECT_EQ(mask->GetPixel32(100, 40), (engine::Color32{0, 0, 0, 0}));
+
+    const ToolRun text = Tool({"analyse", pic});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("255128128"), std::string::npos);
+}
+
+TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
+    const std::string good = Save("good.png", TwoColours().image);
+    const std::string small = (dir / "small.png").string();
+    ASSERT_TRUE(engine::Png::Save(small, engine::Image(256, 256)));
+    const std::string text = (dir / "notes.png").string();
+    std::ofstream(text) << "not a picture";
+    const std::string missing = (dir / "missing.png").string();
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {{"analyse", missing}, missing, "does not exist"},
+        {{"analyse", text, "--json"}, text, "is not a PNG"},
+        {{"analyse", small}, small, "is 256 x 256, not 512 x 512"},
+        {{"score", good, missing}, missing, "does not exist"},
+        {{"score", small, good, "--json"}, small, "not 512 x 512"},
+        {{"score", good}, "score", "usage"},
+        {{"paint", good}, "paint", "usage"},
+        {{"check", "--assets", missing}, missing, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_TRUE(r.out.empty()) << c.file;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(LevelToolFiles, CheckFailsUnmixableAndColourlessPictures) {
+    const fs::path stages = dir / "assets" / "stages";
+    fs::create_directories(stages);
+    Picture navy;  // dark blue: the inks have no black to darken blue with
+    navy.Fill(32, 32, 480, 480, {0, 0, 100, 255});
+    Picture outline;
+    outline.Fill(32, 32, 480, 480, pigtest::kOutline);
+    Save("assets/stages/st_good.png", TwoColours().image);
+    Save("assets/stages/st_navy.png", navy.image);
+    Save("assets/stages/st_lines.png", outline.image);
+    Save("assets/stages/st_extra.png", TwoColours().image);
+    std::ofstream(stages / "order.txt") << "st_good\nst_navy\nst_lines\nst_gone\n";
+
+    const ToolRun r = Tool({"check", "--json"});
+    EXPECT_EQ(r.status, 1);
+    const Json j = Json::parse(r.out);
+    EXPECT_FALSE(j.at("ok").get<bool>());
+    std::map<std::string, std::string> problems;
+    for (const Json& p : j.at("pictures")) problems[p.at("name")] = p.at("problem");
+    EXPECT_EQ(problems.at("st_good"), "");
+    EXPECT_NE(problems.at("st_navy").find("cannot be mixed"), std::string::npos);
+    EXPECT_EQ(problems.at("st_lines"), "has no answer colours");
+    EXPECT_EQ(problems.at("st_gone"), "does not exist");
+    EXPECT_EQ(problems.at("st_extra"), "is not in order.txt");
+
+    std::ofstream(stages / "order.txt") << "st_good\nst_extra\n";
+    fs::remove(stages / "st_navy.png");
+    fs::remove(stages / "st_lines.png");
+    const ToolRun passing = Tool({"check"});
+    EXPECT_EQ(passing.status, 0) << passing.out;
+    EXPECT_NE(passing.out.find("2 pictures, 2 ok, 0 failed"), std::string::npos) << passing.out;
+}
+
+// The exact fit against a fine search over the blends of the five inks.
+TEST(InkFitNearest, AgreesWithExhaustiveSearch) {
+    const std::vector<engine::Color> targets = {
+        {1, 0.5f, 0.5f}, {0.5f, 0.25f, 0.25f}, {0, 0, 0.5f}, {0, 0, 0}, {0.2f, 0.9f, 0.9f}, {2.0f / 3, 2.0f / 3, 2.0f / 3},
+    };
+    const auto& inks = InkFit::Inks();
+    for (const engine::Color& t : targets) {
+        float best = 10.0f;
+        const int n = 24;
+        for (int a = 0; a <= n; ++a)
+            for (int b = 0; a + b <= n; ++b)
+                for (int c = 0; a + b + c <= n; ++c)
+                    for (int d = 0; a + b + c + d <= n; ++d) {
+                        const float w[5] = {float(a) / n, float(b) / n, float(c) / n, float(d) / n,
+                                            float(n - a - b - c - d) / n};
+                        engine::Color blend(0, 0, 0);
+                        for (int i = 0; i < 5; ++i) blend = blend + inks[i] * w[i];
+                        best = std::min(best, AnswerAnalysis::GetColorDifference(blend.WithAlpha(1), t));
+                    }
+        const InkFit::Result fit = InkFit::Nearest(t);
+        EXPECT_LE(fit.difference, best + 1e-6f) << t.r << "," << t.g << "," << t.b;
+        EXPECT_GE(fit.difference, best - 0.03f) << t.r << "," << t.g << "," << t.b;
+        EXPECT_NEAR(AnswerAnalysis::GetColorDifference(fit.blend, t), fit.difference, 1e-5f);
+        float sum = 0;
+        for (float w : fit.weights) sum += w;
+        EXPECT_NEAR(sum, 1.0f, 1e-5f);
+    }
+    EXPECT_NEAR(InkFit::Nearest({1, 0.5f, 0.5f}).difference, 0.0f, 1e-6f);  // red + white
+}
+
+}  // namespace
