@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/image/Sprite.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIImage.h"
+#include "game/placeholders/AutoCreateSingleton.h"
+
+/// The level's motion: camera zoom with the brush size following it, the Done-button wiggle, the
+/// skip-button slide-in, the result choreography and the star reveal.
+class UIEffects : public engine::Cloneable<UIEffects, placeholder::AutoCreateSingletonBehaviour<UIEffects>> {
+public:
+    static const char* SingletonObjectName() { return "UIEffects"; }
+
+    static constexpr float MaxBrushScale = 0.055f;
+    static constexpr float MinBrushScale = 0.015f;
+    static constexpr float ZoomSeconds = 0.15f;
+    static constexpr float SkipDelaySeconds = 30.0f;
+    static constexpr float SkipSlideSeconds = 0.75f;
+    static constexpr float ClearMoveSeconds = 1.0f;
+    static constexpr float ClearFadeSeconds = 0.5f;
+    static constexpr float StarDelaySeconds = 0.5f;
+    static constexpr float StarSeconds = 0.35f;
+    static constexpr float StarVibrateDelay = 0.1f;
+
+    // Scene references.
+    engine::Ref<engine::GameObject> doneButton;
+    engine::Ref<engine::GameObject> answer;
+    engine::Ref<engine::GameObject> inkCanvas;
+    engine::Ref<engine::GameObject> inkCanvasBackground;
+    engine::Ref<engine::SpriteRenderer> easel;
+    std::shared_ptr<engine::Sprite> white512;
+    engine::Ref<engine::Button> skipButton;
+
+    // What this needs from the rest of the game, wired by the scene; each may be empty.
+    /// The level is over (Game.IsFinished); none = still running.
+    std::function<bool()> isFinished;
+    /// A rewarded ad is ready (AdManager.IsRewardBasedVideoLoaded); none = never.
+    std::function<bool()> isRewardedAdLoaded;
+    /// A medium-impact vibration (VibrationManager).
+    std::function<void()> vibrateMedium;
+    /// Sets the painter's brush scale (stamp size relative to the canvas).
+    std::function<void(float)> setBrushScale;
+
+    // Degrees of vertical field of view, set from the main camera on the first frame.
+    float MaxFOV = 0.0f;
+    float MinFOV = 0.0f;
+    float currentFOV = 0.0f;
+    /// The zoom buttons' step.
+    float diff = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    /// Changes the field of view by `d` degrees within [MinFOV, MaxFOV], over 0.15 s or at once,
+    /// and sets the brush scale to match.
+    void Zoom(float d, bool needAnimation);
+    void ZoomIn();
+    void ZoomOut();
+
+    /// Slides the skip button in after 30 s unless the level has finished by then.
+    void DelayShowSkip();
+    /// Slides the skip button in from its right, only when a rewarded ad is loaded.
+    void ShowSkipButton();
+    /// The result choreography: canvas and picture change places, the easel fades, the zoom resets.
+    void GameClear();
+    /// Reveals the result stars one after another; the first `starCount` pop in with a vibration.
+    void StarEffect(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);
+
+    /// The brush scale for a field of view: fine when close, coarse when wide.
+    float BrushScaleFor(float fov) const;
+
+private:
+    void InitZoom();
+    bool Finished() const { return isFinished && isFinished(); }
+    engine::Routine Wiggle();
+    engine::Routine SlideSkip();
+    engine::Routine RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);
+
+    bool zoomReady_ = false;
+    engine::RoutineHandle zoomRoutine_;
+    engine::RoutineHandle skipRoutine_;
+    bool skipHomeKnown_ = false;
+    engine::Vector3 skipHome_;
+};
