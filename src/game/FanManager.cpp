@@ -7,7 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/FanRanks.h"
-#include "game/placeholders/LangLocalizer.h"
+#include "game/LangLocalizer.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
 

@@ -1,0 +1,104 @@
+// The checker's two hot paths on a shipped level picture, beside a plain read of the same pixel
+// bytes so the cost of the analysis can be read as a multiple of touching the memory once.
+// Goals: SetAnswer median <= 2 ms, CalcMatchRate median <= 20 us.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
+#include "game/AnswerAnalysis.h"
+
+namespace {
+
+// The hardest shipped picture (six colours, small regions); a striped stand-in when the assets
+// have not been built.
+const engine::Image& Picture() {
+    static const engine::Image picture = [] {
+        if (auto loaded = engine::Png::Load(PIG_BINARY_DIR "/assets/stages/st_castle.png")) return *loaded;
+        std::fprintf(stderr, "st_castle.png not built; using a generated picture\n");
+        engine::Image img(512, 512);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x)
+                img.SetPixel32(x, y, (x / 40) % 7 == 0 ? engine::Color32{26, 26, 26, 255}
+                                                       : engine::Color32{std::uint8_t(x / 80 * 40), 128, 200, 255});
+        return img;
+    }();
+    return picture;
+}
+
+// A half-painted canvas: the picture turned, blank in every other column band.
+const engine::Image& Canvas() {
+    static const engine::Image canvas = [] {
+        engine::Image c(512, 512, {255, 255, 255, 255});
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x)
+                if ((x / 64) % 2) c.SetPixel32(511 - x, 511 - y, Picture().GetPixel32(x, y));
+        return c;
+    }();
+    return canvas;
+}
+
+void BM_SetAnswer(benchmark::State& state) {
+    AnswerAnalysis analysis;
+    for (auto _ : state) {
+        analysis.SetAnswer(Picture());
+        benchmark::DoNotOptimize(analysis.Colors().data());
+    }
+}
+
+void BM_CalcMatchRate(benchmark::State& state) {
+    AnswerAnalysis analysis;
+    analysis.SetAnswer(Picture());
+    for (auto _ : state) {
+        analysis.CalcMatchRate(Canvas());
+        benchmark::DoNotOptimize(analysis.TotalColorDifference());
+    }
+}
+
+// Reads every byte of the picture once, as SetAnswer must at least do.
+void BM_PlainRead(benchmark::State& state) {
+    const std::vector<std::uint8_t>& bytes = Picture().bytes();
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (std::uint8_t b : bytes) sum += b;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+constexpr int kRepetitions = 15;
+BENCHMARK(BM_SetAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CalcMatchRate)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// Keeps the medians so the run can end with the ratio to the plain read.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;  // in the benchmark's unit (microseconds)
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& m = reporter.medians;
+    if (m.count("BM_SetAnswer") && m.count("BM_PlainRead") && m.count("BM_CalcMatchRate")) {
+        const double set = m.at("BM_SetAnswer"), read = m.at("BM_PlainRead"), calc = m.at("BM_CalcMatchRate");
+        std::printf("\nmedians: SetAnswer %.1f us (goal <= 2000), CalcMatchRate %.2f us (goal <= 20), "
+                    "plain read %.1f us\nSetAnswer / plain read = %.2f\n",
+                    set, calc, read, set / read);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
