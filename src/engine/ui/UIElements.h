@@ -13,6 +13,7 @@ class Graphic;
 struct UIElement {
     Graphic* graphic = nullptr;
     Rect screenRect;     // pixels, y up
+    float scale = 1.0f;  // screen pixels per canvas unit (canvas scale times local scales)
     float alpha = 1.0f;  // canvas groups' alpha product
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -1,0 +1,66 @@
+#include "engine/sdl/HeadlessSurface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/image/Png.h"
+
+namespace engine {
+
+HeadlessSurface::HeadlessSurface(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("HeadlessSurface: size must be positive");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("HeadlessSurface: " + why);
+    }
+}
+
+HeadlessSurface::~HeadlessSurface() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+Image HeadlessSurface::ReadPixels() const { return ReadRendererPixels(renderer_); }
+
+bool HeadlessSurface::SaveScreenshot(const std::string& path) const {
+    Image img = ReadPixels();
+    std::string error;
+    if (img.empty() || !Png::Save(path, img, &error)) {
+        Log::Error("HeadlessSurface: cannot save the screenshot " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+Image ReadRendererPixels(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error(std::string("ReadRendererPixels: no output size: ") + SDL_GetError());
+        return {};
+    }
+    // Reading the whole output: the viewport must not offset the read.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderSetViewport(renderer, nullptr);
+    std::vector<std::uint8_t> top(static_cast<std::size_t>(w) * h * 4);
+    int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4);
+    SDL_RenderSetViewport(renderer, &viewport);
+    if (rc != 0) {
+        Log::Error(std::string("ReadRendererPixels: ") + SDL_GetError());
+        return {};
+    }
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(top.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
+                    img.bytes().begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4);
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/image/Texture.h"
+#include "engine/math/Color.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SdlText.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/sdl/WorldDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImageMesh.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UIElements.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace engine {
+
+namespace {
+constexpr std::uint64_t kKeepLayoutFrames = 120;
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      text_(std::make_unique<SdlText>(renderer, fontPath.empty() ? FontLocator::Find() : std::move(fontPath))) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // The engine may outlive this renderer: it must not keep measuring with a dead font.
+    if (measuredEngine_ && Engine::Current() == measuredEngine_) SetTextMeasurer(nullptr);
+}
+
+void SdlRenderer::SetViewport(int x, int y, int w, int h) {
+    vx_ = x;
+    vy_ = y;
+    vw_ = w;
+    vh_ = h;
+}
+
+void SdlRenderer::Render(Engine& engine) {
+    if (Engine::Current() == &engine) {
+        SetTextMeasurer(text_.get());
+        measuredEngine_ = &engine;
+    }
+    ++frame_;
+    stats_ = {};
+    screenH_ = engine.screenHeight();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect view{vx_, vy_, vw_ > 0 ? vw_ : engine.screenWidth(), vh_ > 0 ? vh_ : engine.screenHeight()};
+    SDL_RenderSetViewport(renderer_, &view);
+
+    DrawWorld(engine);
+    DrawCanvases(engine);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_->EndFrame();
+    std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
+    if (frame_ % 60 == 0) textures_->Prune();
+    if (present_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::DrawWorld(Engine&) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    SDL_Color bg = ToSdl(cam->backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_Rect all{0, 0, vw_ > 0 ? vw_ : cam->pixelWidth(), vh_ > 0 ? vh_ : cam->pixelHeight()};
+    SDL_RenderFillRect(renderer_, &all);
+    for (const WorldDrawItem& item : CollectWorldDrawItems(*cam)) {
+        SDL_Texture* tex = item.texture ? textures_->Get(*item.texture, item.keepAlive) : nullptr;
+        SDL_Color c = ToSdl(item.color);
+        vertexScratch_.clear();
+        for (std::size_t i = 0; i < item.positions.size(); ++i)
+            vertexScratch_.push_back({{item.positions[i].x, static_cast<float>(screenH_) - item.positions[i].y}, c,
+                                      {item.uvs[i].x, item.uvs[i].y}});
+        DrawTriangles(tex, vertexScratch_, item.indices);
+        ++stats_.worldItems;
+    }
+}
+
+void SdlRenderer::DrawCanvases(Engine&) {
+    for (Canvas* canvas : Canvas::InDrawOrder()) {
+        elementScratch_.clear();
+        CollectElements(*canvas, elementScratch_);
+        for (const UIElement& e : elementScratch_) {
+            if (e.alpha <= 0.0f || e.screenRect.width <= 0.0f || e.screenRect.height <= 0.0f) continue;
+            if (e.clipped && (e.clip.width <= 0.0f || e.clip.height <= 0.0f)) continue;
+            SetClip(e);
+            if (e.graphic->kind() == Graphic::Kind::Image) DrawImage(e);
+            else DrawText(e);
+            ++stats_.uiElements;
+        }
+    }
+}
+
+void SdlRenderer::SetClip(const UIElement& e) {
+    if (!e.clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(e.clip.x)), x1 = static_cast<int>(std::ceil(e.clip.xMax()));
+    int top = static_cast<int>(std::floor(static_cast<float>(screenH_) - e.clip.yMax()));
+    int bottom = static_cast<int>(std::ceil(static_cast<float>(screenH_) - e.clip.y));
+    SDL_Rect r{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+    if (v.empty() || idx.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::DrawImage(const UIElement& e) {
+    const auto& image = static_cast<const UIImage&>(*e.graphic);
+    SDL_Texture* tex = nullptr;
+    if (const auto& sprite = image.sprite(); sprite && sprite->texture())
+        tex = textures_->Get(*sprite->texture(), sprite->texture());
+    Color c = image.color() * image.tint();
+    c.a *= e.alpha;
+    SDL_Color sc = ToSdl(c);
+    std::vector<UIVertex> mesh;
+    indexScratch_.clear();
+    BuildImageMesh(image.DrawRect(e.screenRect), image.UvRect(), image.type(), image.fill(), mesh, indexScratch_);
+    vertexScratch_.clear();
+    for (const UIVertex& m : mesh)
+        vertexScratch_.push_back({{m.position.x, static_cast<float>(screenH_) - m.position.y}, sc, {m.uv.x, m.uv.y}});
+    DrawTriangles(tex, vertexScratch_, indexScratch_);
+}
+
+const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {
+    const auto& t = static_cast<const UIText&>(*e.graphic);
+    std::string key = t.text();
+    key += '\x1f';
+    key += std::to_string(std::lround(px * 16.0f)) + ',' + std::to_string(std::lround(e.screenRect.width)) + ',' +
+           (t.wrap() ? '1' : '0') + ',' + std::to_string(std::lround(t.lineSpacing() * 100.0f));
+    auto it = layouts_.find(key);
+    if (it == layouts_.end())
+        it = layouts_.emplace(std::move(key), CachedLayout{LayoutText(t.text(), px, e.screenRect.width, t.wrap(), *text_, t.lineSpacing()), 0})
+                 .first;
+    it->second.lastUsed = frame_;
+    return it->second.layout;
+}
+
+void SdlRenderer::DrawText(const UIElement& e) {
+    const auto& t = static_cast<const UIText&>(*e.graphic);
+    if (t.text().empty() || !text_->hasFont()) return;
+    float px = t.fontSize() * e.scale;
+    if (px < 1.0f) return;
+    const TextLayout& layout = LayoutFor(e, px);
+    Color c = t.color() * t.tint();
+    c.a *= e.alpha;
+    SDL_Color sc = ToSdl(c);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        int w = 0, h = 0;
+        SDL_Texture* tex = text_->LineTexture(layout.lines[i].text, px, &w, &h);
+        if (!tex) continue;
+        Vector2 topLeft = LineOrigin(layout, i, e.screenRect, t.alignment());
+        SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(tex, sc.a);
+        SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(static_cast<float>(screenH_) - topLeft.y)), w, h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/sdl/SdlSession.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+SdlSession::SdlSession(Mode mode) : flags_(mode == Mode::Windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) {
+    // Touches stay touches and the mouse stays the mouse: the event pump maps each itself.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(flags_) != 0) throw std::runtime_error(std::string("SDL did not start: ") + SDL_GetError());
+}
+
+SdlSession::~SdlSession() {
+    SDL_QuitSubSystem(flags_);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+}  // namespace engine
