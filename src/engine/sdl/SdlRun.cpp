@@ -1,0 +1,86 @@
+#include "engine/sdl/SdlRun.h"
+
+#include <SDL.h>
+
+#include <exception>
+
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/image/Png.h"
+#include "engine/sdl/HeadlessSurface.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSession.h"
+
+namespace engine {
+
+namespace {
+bool Save(const Image& img, const std::string& path) {
+    std::string error;
+    if (!img.empty() && Png::Save(path, img, &error)) return true;
+    Log::Error("screenshot " + path + " not written: " + error);
+    return false;
+}
+}  // namespace
+
+int RunWindowed(const SdlRunDef& def) {
+    try {
+        SdlSession session(SdlSession::Mode::Windowed);
+        Window window(def.window);
+        SdlRenderer renderer(window.renderer());
+        renderer.SetPresentAfterRender(true);
+        SdlEventPump pump(&window);
+        RealClock clock;
+        const Letterbox& f = window.frame();
+        Engine engine({&clock, &pump, &renderer, f.width, f.height});
+        auto fit = [&] {
+            const Letterbox& b = window.frame();
+            engine.SetScreenSize(b.width, b.height);
+            renderer.SetViewport(b.x, b.y, b.width, b.height);
+        };
+        fit();
+        bool quit = false;
+        pump.onQuit = [&] { quit = true; };
+        pump.onResize = fit;
+        pump.onPause = def.onPause;
+        pump.onResume = def.onResume;
+        if (def.buildScene) def.buildScene(engine);
+        for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames); ++frame) {
+            // The back buffer is undefined after a present, so the screenshot frame is read first.
+            bool last = def.frames > 0 && frame == def.frames - 1;
+            if (last && !def.screenshot.empty()) renderer.SetPresentAfterRender(false);
+            engine.RunFrame();
+        }
+        bool saved = def.screenshot.empty() || Save(ReadRendererPixels(window.renderer()), def.screenshot);
+        SDL_RenderPresent(window.renderer());
+        return saved ? 0 : 1;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("windowed run failed: ") + e.what());
+        return 1;
+    }
+}
+
+int RunHeadless(const SdlRunDef& def) {
+    try {
+        SdlSession session(SdlSession::Mode::Headless);
+        HeadlessSurface surface(def.headlessWidth, def.headlessHeight);
+        SdlRenderer renderer(surface.renderer());
+        ManualClock clock;
+        Engine engine({&clock, nullptr, &renderer, def.headlessWidth, def.headlessHeight});
+        if (def.buildScene) def.buildScene(engine);
+        int frames = def.frames > 0 ? def.frames : 1;
+        for (int frame = 0; frame < frames && !Application::isQuitRequested(); ++frame) {
+            clock.Advance(1.0 / 60.0);
+            engine.RunFrame();
+        }
+        if (!def.screenshot.empty() && !surface.SaveScreenshot(def.screenshot)) return 1;
+        return 0;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("headless run failed: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace engine

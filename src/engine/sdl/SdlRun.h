@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/sdl/Window.h"
+
+namespace engine {
+
+class Engine;
+
+/// What a run of the engine on SDL does: how many frames (0 = until quit), and whether the last
+/// frame is saved as a PNG screenshot.
+struct SdlRunDef {
+    int frames = 0;
+    std::string screenshot;  // "" = none
+    /// Builds the first scene once the engine exists (register and load scenes here).
+    std::function<void(Engine&)> buildScene;
+    /// Called when the window is minimised and restored (the app pauses its services).
+    std::function<void()> onPause;
+    std::function<void()> onResume;
+    WindowDef window;  // windowed runs
+    int headlessWidth = 1080;  // headless runs, pixels
+    int headlessHeight = 1920;
+};
+
+/// Opens the window and runs frames on a real clock with the window's events and renderer, until
+/// the window closes, Application::Quit, or `frames` ran; then saves the screenshot if asked.
+/// Returns the process exit status (0, or 1 when the window or the screenshot failed).
+int RunWindowed(const SdlRunDef& def);
+/// The same loop without a display: SDL's software renderer on a memory surface, a manual clock
+/// stepped 1/60 s per frame, no input. `frames` 0 runs one frame.
+int RunHeadless(const SdlRunDef& def);
+
+}  // namespace engine
