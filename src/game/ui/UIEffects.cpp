@@ -110,8 +110,10 @@ engine::Routine UIEffects::Wiggle() {
         };
     };
     while (!Finished() && button) {
-        co_await LerpUtil::LerpSignInOut(WiggleSeconds, move(from, to));
-        co_await LerpUtil::LerpSignInOut(WiggleSeconds, move(to, from));
+        engine::Routine out = LerpUtil::LerpSignInOut(WiggleSeconds, move(from, to));
+        co_await out;
+        engine::Routine back = LerpUtil::LerpSignInOut(WiggleSeconds, move(to, from));
+        co_await back;
         co_await engine::Seconds{WigglePause};
     }
 }
@@ -141,9 +143,10 @@ engine::Routine UIEffects::SlideSkip() {
     if (auto* rt = button->GetComponent<engine::RectTransform>()) width = rt->rect().width;
     const engine::Vector3 to = skipHome_;
     const engine::Vector3 from = to + engine::Vector3{width, 0.0f, 0.0f};
-    co_await LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
+    engine::Routine slide = LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
         if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));
     });
+    co_await slide;
 }
 
 void UIEffects::GameClear() {
@@ -197,7 +200,7 @@ engine::Routine UIEffects::RevealStars(std::vector<engine::Ref<engine::UIImage>>
                 if (vibrateMedium) vibrateMedium();
             });
         }
-        co_await LerpUtil::LerpSignInOut(StarSeconds, [star, earned](float t) {
+        engine::Routine reveal = LerpUtil::LerpSignInOut(StarSeconds, [star, earned](float t) {
             if (!star) return;
             star->SetColor(engine::Color::Lerp({1, 1, 1, 0}, {1, 1, 1, 1}, t));
             if (earned) {
@@ -205,5 +208,6 @@ engine::Routine UIEffects::RevealStars(std::vector<engine::Ref<engine::UIImage>>
                 star->transform().SetLocalScale({s, s, s});
             }
         });
+        co_await reveal;
     }
 }

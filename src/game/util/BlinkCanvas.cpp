@@ -15,9 +15,11 @@ engine::Routine Blink(engine::Ref<engine::CanvasGroup> group, float interval) {
         };
     };
     while (group) {
-        co_await LerpUtil::Lerp(interval, alphaTo(0.0f, 1.0f));
+        engine::Routine fadeIn = LerpUtil::Lerp(interval, alphaTo(0.0f, 1.0f));
+        co_await fadeIn;
         co_await engine::Seconds{HoldSeconds};
-        co_await LerpUtil::Lerp(interval, alphaTo(1.0f, 0.0f));
+        engine::Routine fadeOut = LerpUtil::Lerp(interval, alphaTo(1.0f, 0.0f));
+        co_await fadeOut;
         // A zero interval would spin without ever yielding.
         if (interval <= 0.0f) co_await engine::NextFrame{};
     }

@@ -6,9 +6,10 @@
 namespace {
 
 engine::Routine Fade(engine::Ref<engine::CanvasGroup> group, float from, float to, bool showAtEnd) {
-    co_await LerpUtil::Lerp(CanvasGroupExtensions::FadeSeconds, [group, from, to](float t) {
+    engine::Routine fade = LerpUtil::Lerp(CanvasGroupExtensions::FadeSeconds, [group, from, to](float t) {
         if (group) group->SetAlpha(from + (to - from) * t);
     });
+    co_await fade;
     // The group may have gone with its object while the fade ran.
     if (!group) co_return;
     if (showAtEnd) {

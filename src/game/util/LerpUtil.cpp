@@ -67,8 +67,10 @@ engine::Routine RunExpand(engine::Ref<engine::Component> button, float scaleRate
             if (button) button->transform().SetLocalScale(engine::Vector3::Lerp(a, b, t));
         };
     };
-    co_await LerpUtil::LerpSignInOut(expandDuration / 2.0f, scaleTo(from, to));
-    co_await LerpUtil::LerpSignInOut(expandDuration / 2.0f, scaleTo(to, from));
+    engine::Routine grow = LerpUtil::LerpSignInOut(expandDuration / 2.0f, scaleTo(from, to));
+    co_await grow;
+    engine::Routine shrink = LerpUtil::LerpSignInOut(expandDuration / 2.0f, scaleTo(to, from));
+    co_await shrink;
 }
 
 }  // namespace

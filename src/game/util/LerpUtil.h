@@ -4,6 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+// Awaiting one inside another routine: hold it in a local first (`engine::Routine r = Lerp(...);
+// co_await r;`). GCC 12 destroys the temporaries of a co_await expression twice, which frees the
+// handles a lambda argument captured.
+
 /// The game's timed interpolations: routines that call an action with a fraction from 0 to 1
 /// over a duration (seconds of scaled game time), always ending with exactly 1.
 class LerpUtil {
