@@ -80,8 +80,8 @@ void ScrollAxis::Step(float dt, bool dragging, const ScrollSettings& s) {
         if (s.movementType == MovementType::Elastic && offset != 0.0f) {
             position = SmoothDamp(position, position + offset, velocity, s.elasticity, dt);
             if (std::fabs(velocity) < 1.0f) velocity = 0.0f;
-            // Close enough to rest: land on the edge exactly.
-            if (std::fabs(Offset(position)) < 0.01f) {
+            // Within half a reference pixel the spring only creeps: land on the edge exactly.
+            if (std::fabs(Offset(position)) < 0.5f) {
                 position += Offset(position);
                 velocity = 0.0f;
             }
