@@ -1,12 +1,23 @@
 #include "game/ui/LanguageSelector.h"
 
 #include "game/LangLocalizer.h"
+#include "game/util/CanvasGroupExtensions.h"
 
 void LanguageSelector::Awake() { Hide(); }
 
-void LanguageSelector::Show() {}
+void LanguageSelector::Start() {
+    if (!shown_) Hide();
+}
 
-void LanguageSelector::Hide() {}
+void LanguageSelector::Show() {
+    shown_ = true;
+    if (canvasGroup) CanvasGroupExtensions::Show(*canvasGroup);
+}
+
+void LanguageSelector::Hide() {
+    shown_ = false;
+    if (canvasGroup) CanvasGroupExtensions::Hide(*canvasGroup);
+}
 
 void LanguageSelector::SelectEnglish() { Select(LangLocalizer::English); }
 void LanguageSelector::SelectJapanese() { Select(LangLocalizer::Japanese); }
