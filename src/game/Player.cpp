@@ -50,6 +50,7 @@ void Player::Start() {
 
 void Player::Update() {
     if (IsFinished() || isClearing) return;
+    if (answerCheckPending_ && engine::Time::time() >= nextAnswerCheckTime) CheckAnswerProgress();
 
     const auto& touches = engine::Input::touches();
     if (touches.size() >= 2) {
@@ -203,7 +204,11 @@ void Player::StampCanvasAt(engine::Vector3 screenPoint) {
 
 void Player::CheckAnswerProgress() {
     const float now = engine::Time::time();
-    if (now < nextAnswerCheckTime) return;
+    if (now < nextAnswerCheckTime) {
+        answerCheckPending_ = true;
+        return;
+    }
+    answerCheckPending_ = false;
     if (!isTexturePickuped && inkCanvas) {
         if (const auto* renderer = inkCanvas->GetComponent<engine::MeshRenderer>()) targetMaterial = renderer->sharedMaterial();
         isTexturePickuped = true;

@@ -103,6 +103,10 @@ private:
     const Palette* CurrentPalette() const;
     bool IsFinished() const { return links.IsFinished && links.IsFinished(); }
 
+    // A check refused by the half-second throttle; it runs as soon as the throttle allows, so the
+    // last stroke of a painting is scored without waiting for another touch.
+    bool answerCheckPending_ = false;
+
     engine::Routine ClearRoutine();
     engine::Routine FinishPaletteRoutine();
     engine::Routine FinishFrameRoutine();

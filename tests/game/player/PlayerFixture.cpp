@@ -1,0 +1,74 @@
+#include "PlayerFixture.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/random/Random.h"
+#include "game/ColorChecker.h"
+#include "game/Player.h"
+
+void PlayerFixture::SetUp() {
+    engine::Random::InitState(7);
+    PlayfieldDef def;
+    def.loadArt = false;
+    field = BuildPlayfield(def);
+    PlayerLinks& links = field.player->links;
+    links.IsStarted = [this] { return started; };
+    links.GameStart = [this] {
+        ++calls.gameStart;
+        started = true;
+    };
+    links.ShowDone = [this] { ++calls.showDone; };
+    links.PopMatch = [this](engine::Vector2) { ++calls.pops; };
+    links.VibrateHeavy = [this] { ++calls.vibrations; };
+    links.DoFirstMatch = [this] { ++calls.firstMatches; };
+    links.Zoom = [this](float diff, bool animated) {
+        ++calls.zooms;
+        calls.zoomSum += diff;
+        calls.zoomAnimated = calls.zoomAnimated || animated;
+    };
+    world.Step();  // Start: the player finds its canvas and lays out the inks
+}
+
+engine::Vector2 PlayerFixture::Screen(engine::Vector3 world) const {
+    const engine::Vector3 s = field.camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+engine::Vector2 PlayerFixture::ScreenOfBlob(const engine::GameObject& blob) const {
+    return Screen(blob.transform().position());
+}
+
+engine::Vector2 PlayerFixture::FingerForPicturePixel(int x, int y) const {
+    // The outline and target picture lie unturned over the canvas, 512 px across CanvasScale × 5.12 units.
+    const float unitsPerPixel = 5.12f * playfield::CanvasScale / 512.0f;
+    const engine::Vector3 at = playfield::CanvasCenter +
+                               engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
+                                               (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
+    return Screen(at) - engine::Vector2{0.0f, field.player->dy};
+}
+
+void PlayerFixture::Stroke(engine::Vector2 from, engine::Vector2 to, int steps) {
+    world.Press(from);
+    world.Step(12);  // 0.2 s: past the fresh-press wait, the ring is full
+    for (int i = 1; i <= steps; ++i) {
+        world.Move(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        world.Step();
+    }
+    world.Release(to);
+    world.Step();
+}
+
+std::shared_ptr<engine::Texture2D> PlayerFixture::SquarePicture(int x0, int x1, engine::Color32 color) {
+    engine::Image image(512, 512, engine::Color32{0, 0, 0, 0});
+    for (int y = x0; y < x1; ++y)
+        for (int x = x0; x < x1; ++x) image.SetPixel32(x, y, color);
+    return std::make_shared<engine::Texture2D>(std::move(image), "square");
+}
+
+void PlayerFixture::SetAnswer(const engine::Texture2D& picture) { ColorChecker::Instance().SetAnswer(picture); }
+
+void ExpectColorNear(engine::Color actual, engine::Color expected, float tolerance) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    EXPECT_NEAR(actual.a, expected.a, tolerance);
+}

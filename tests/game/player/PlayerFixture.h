@@ -1,0 +1,55 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/image/Texture2D.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/testing/World.h"
+#include "game/scene/Playfield.h"
+
+/// The playfield in a headless world with the Player's outside calls recorded, and helpers that
+/// turn world places into the screen points a finger would touch.
+class PlayerFixture : public ::testing::Test {
+protected:
+    struct Calls {
+        int gameStart = 0;
+        int showDone = 0;
+        int pops = 0;
+        int vibrations = 0;
+        int firstMatches = 0;
+        int zooms = 0;
+        float zoomSum = 0.0f;
+        bool zoomAnimated = false;
+    };
+
+    void SetUp() override;
+
+    Player& player() { return *field.player; }
+    /// Screen pixels of a world point.
+    engine::Vector2 Screen(engine::Vector3 world) const;
+    /// Where a finger presses to hit a blob's middle.
+    engine::Vector2 ScreenOfBlob(const engine::GameObject& blob) const;
+    /// Where a finger presses so that the brush lands on the target picture's pixel (x, y):
+    /// painting happens dy pixels above the finger.
+    engine::Vector2 FingerForPicturePixel(int x, int y) const;
+    /// Press, hold still long enough to charge the ring, then move in steps and release.
+    void Stroke(engine::Vector2 from, engine::Vector2 to, int steps = 8);
+    /// Frames at 60 per second.
+    void Frames(int n) { world.Step(n); }
+    /// A 512 × 512 answer picture, transparent except a square of one colour [x0, x1)².
+    static std::shared_ptr<engine::Texture2D> SquarePicture(int x0, int x1, engine::Color32 color);
+    /// Has the colour checker analyse a picture.
+    void SetAnswer(const engine::Texture2D& picture);
+
+    engine::testing::World world;
+    Playfield field;
+    Calls calls;
+    bool started = false;
+};
+
+/// The colours agree to within float rounding of 8-bit values.
+void ExpectColorNear(engine::Color actual, engine::Color expected, float tolerance = 1e-4f);

@@ -1,0 +1,155 @@
+#include "PlayerFixture.h"
+
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/ColorChecker.h"
+#include "game/Inks.h"
+#include "game/Player.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+class PlayerMixing : public PlayerFixture {
+protected:
+    engine::GameObject& red() { return *player().inkink->redObj; }
+    engine::GameObject& white() { return *player().inkink->whiteObj; }
+    engine::GameObject& yellow() { return *player().inkink->yellowObj; }
+
+    // White sits right beside red, near enough that a press on red's left edge touches both.
+    void PutWhiteBesideRed(float redHeight, float whiteHeight) {
+        white().transform().SetPosition(red().transform().position() + Vector3{0.35f, 0.0f, 0.0f});
+        Inks::SetHeight(red(), redHeight);
+        Inks::SetHeight(white(), whiteHeight);
+    }
+    // Off red's middle, away from white and from the palette's centre (where a ray through the
+    // middle meets the board, outside red's foot): red's own copy lands too far to absorb it.
+    Vector2 RedLeftEdge() { return ScreenOfBlob(red()) + Vector2{-12.0f, 0.0f}; }
+    // Press, wait out the fresh-press pause, and take one 4 px step: a single mixing step at the press.
+    void PressAndStep(Vector2 at) {
+        world.Press(at);
+        world.Step(12);
+        world.Move(at + Vector2{4.0f, 0.0f});
+        world.Step();
+    }
+    Color Brush() { return field.painter->brush.color; }
+};
+
+struct MixCase {
+    const char* name;
+    float redHeight;
+    float whiteHeight;
+    float expectedGreenBlue;
+};
+
+class PlayerMixWeights : public PlayerMixing, public ::testing::WithParamInterface<MixCase> {};
+
+// The held red blob and its fresh copy both count, so red's ink is twice its height.
+TEST_P(PlayerMixWeights, TouchedBlobsBlendByHeight) {
+    const MixCase& c = GetParam();
+    PutWhiteBesideRed(c.redHeight, c.whiteHeight);
+    PressAndStep(RedLeftEdge());
+    const Color expected{1.0f, c.expectedGreenBlue, c.expectedGreenBlue, 1.0f};
+    ExpectColorNear(Brush(), expected);
+    ExpectColorNear(field.brushSwatch->color(), expected);
+    ExpectColorNear(field.paintCircle->color(), expected * 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PlayerMixWeights,
+                         ::testing::Values(MixCase{"equal", 0.1f, 0.2f, 0.5f}, MixCase{"white taller", 0.1f, 0.6f, 0.75f},
+                                           MixCase{"red taller", 0.3f, 0.2f, 0.25f}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
+
+TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
+    engine::Ref<engine::GameObject> redRef = &red();
+    const Vector2 from = ScreenOfBlob(red()) + Vector2{-12.0f, 0.0f};
+    world.Press(from);
+    world.Step(12);
+    world.Move(from + Vector2{0.0f, -200.0f});
+    world.Step();
+
+    const auto& copies = player().inks;
+    const int steps = static_cast<int>(copies.size());  // one copy per step, 20 px apart
+    ASSERT_GE(steps, 10);
+    // Step k leaves the held ink at max(0.2 / 2^k, 0.03), on the blob it copied and on the copy;
+    // so red ends at step 1's height and copy i (made at step i + 1) at step i + 2's.
+    auto afterStep = [](int k) { return std::max(0.2f * std::pow(0.5f, static_cast<float>(k)), 0.03f); };
+    ASSERT_TRUE(redRef) << "the first copy lands off red's middle and leaves it";
+    EXPECT_FLOAT_EQ(Inks::Height(red()), afterStep(1));
+    for (int i = 0; i < steps; ++i) {
+        ASSERT_TRUE(copies[i]) << "copy " << i << " was absorbed";
+        EXPECT_FLOAT_EQ(Inks::Height(*copies[i]), afterStep(std::min(i + 2, steps))) << "copy " << i;
+        EXPECT_TRUE(copies[i]->CompareTag(Player::CloneTag));
+        if (i > 0) {
+            const float gap = Vector2::Distance(ScreenOfBlob(*copies[i]), ScreenOfBlob(*copies[i - 1]));
+            EXPECT_LE(gap, 20.5f) << "copies " << i - 1 << " and " << i;
+        }
+    }
+    EXPECT_EQ(player().holdingInk.get(), copies.back().get());
+    // The whole trail carries the held colour.
+    ExpectColorNear(Brush(), Inks::StartRed);
+}
+
+TEST_F(PlayerMixing, ACopyPlacedOnABlobAbsorbsItAndOnlyThatBlob) {
+    // Red waits 40 px left of yellow (a little off yellow's row, so red's own copy keeps clear of it).
+    const Vector3 y = yellow().transform().position();
+    const Vector2 onYellow = Screen({y.x, 0.0f, y.z});
+    const Vector2 from = onYellow - Vector2{40.0f, 0.0f};
+    const Vector3 fromOnBoard = field.camera->ScreenToWorldPoint({from.x, from.y, playfield::CameraPosition.y});
+    red().transform().SetPosition({fromOnBoard.x, y.y, y.z + 0.1f});
+
+    engine::Ref<engine::GameObject> yellowRef = &yellow();
+    engine::Ref<engine::GameObject> redRef = &red();
+    world.Press(from);
+    world.Step(12);
+    world.Move(onYellow);  // two 20 px steps: copies at 0, 20 and 40 px
+    world.Step();
+    world.Step();  // destruction is deferred to the end of the frame
+
+    EXPECT_FALSE(yellowRef) << "the copy landed on yellow";
+    EXPECT_TRUE(redRef);
+    ASSERT_EQ(player().inks.size(), 3u);
+    for (const auto& copy : player().inks) EXPECT_TRUE(copy);
+}
+
+TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
+    const engine::Color32 pink{255, 128, 128, 255};
+    SetAnswer(*SquarePicture(128, 384, pink));
+    PutWhiteBesideRed(0.1f, 0.2f);
+    const Color answer{1.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+
+    const Vector2 at = RedLeftEdge();
+    PressAndStep(at);
+    EXPECT_EQ(calls.pops, 1);
+    for (int i = 2; i <= 4; ++i) {
+        world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
+        world.Step();
+    }
+    EXPECT_EQ(calls.pops, 1) << "one pop-up per press";
+    EXPECT_EQ(calls.vibrations, 1);
+    EXPECT_EQ(calls.firstMatches, 1);
+    ASSERT_LT(ColorChecker::Instance().GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
+    EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
+
+    world.Release(at + Vector2{16.0f, 0.0f});
+    world.Step();
+    EXPECT_EQ(Brush(), answer);
+    EXPECT_EQ(field.paintCircle->color(), answer * 0.5f);
+
+    // The next press may celebrate again: on a fresh palette, the same mix.
+    player().ClearPalette();
+    world.Step(40);
+    PutWhiteBesideRed(0.1f, 0.2f);
+    PressAndStep(RedLeftEdge());
+    EXPECT_EQ(calls.pops, 2);
+}
+
+}  // namespace
