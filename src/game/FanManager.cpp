@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/FanRanks.h"
 #include "game/LangLocalizer.h"
+#include "game/util/CanvasGroupExtensions.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
 
@@ -20,14 +21,16 @@ int FanManager::GetIndex(int fans) { return FanRanks::GetIndex(fans); }
 std::string FanManager::GetTitle(int fans) { return LangLocalizer::Loc(FanRanks::TitleKey(fans)); }
 
 void FanManager::Awake() {
-    shown_ = false;
+    if (canvasGroup) CanvasGroupExtensions::Hide(*canvasGroup);
     UpdateTitleText();
 }
 
-void FanManager::Show() { shown_ = true; }
+void FanManager::Show() {
+    if (canvasGroup) CanvasGroupExtensions::Show(*canvasGroup);
+}
 
 void FanManager::EarnFans(int currentLevel) {
-    if (panel && !panel->activeInHierarchy()) return;
+    if (canvasGroup && !canvasGroup->gameObject()->activeInHierarchy()) return;
     const int from = CurrentFans();
     const int to = from + GetFanNumber(currentLevel);
     SetCurrentFans(to);
@@ -56,6 +59,7 @@ engine::Routine FanManager::EarnAnimation(int from, int to) {
 
 void FanManager::UpdateFansText(int fans) {
     fansNumberText_ = std::to_string(fans) + " " + LangLocalizer::Loc("rank.fans");
+    if (fansNumberTextUI) fansNumberTextUI->SetText(fansNumberText_);
 }
 
 void FanManager::UpdateTitleText() {
@@ -63,5 +67,6 @@ void FanManager::UpdateTitleText() {
     const int fans = CurrentFans();
     titleText_ = GetTitle(fans);
     rankIndex_ = GetIndex(fans);
+    if (titleTextUI) titleTextUI->SetText(titleText_);
     if (old != titleText_) ++rankPulses_;
 }

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIText.h"
 #include "game/placeholders/AutoCreateSingleton.h"
 
 /// The fans panel of the clear screen: adds the fans of a three-star clear to the stored total,
@@ -14,8 +16,11 @@ public:
     static constexpr std::string_view CurrentFansKey = "CurrentFans";
     static const char* SingletonObjectName() { return "FanManager"; }
 
-    /// The panel object (the canvas group's object in the scene); inactive means no fans are earned.
-    engine::Ref<engine::GameObject> panel;
+    /// The fans panel; its object inactive means no fans are earned.
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    /// Rank title and "N Fans" line of the panel; each may be unset (the texts are kept below).
+    engine::Ref<engine::UIText> titleTextUI;
+    engine::Ref<engine::UIText> fansNumberTextUI;
 
     /// The fan total, read from and written to the preference int "CurrentFans" on every access.
     static int CurrentFans();
@@ -39,7 +44,6 @@ public:
     const std::string& titleText() const { return titleText_; }
     const std::string& fansNumberText() const { return fansNumberText_; }
     int rankIndex() const { return rankIndex_; }
-    bool isShown() const { return shown_; }
     /// How often the badge and the heart pulsed (the pulse effect itself comes with the effects).
     int rankPulses() const { return rankPulses_; }
     int heartPulses() const { return heartPulses_; }
@@ -52,7 +56,6 @@ private:
     std::string titleText_;
     std::string fansNumberText_;
     int rankIndex_ = 0;
-    bool shown_ = false;
     int rankPulses_ = 0;
     int heartPulses_ = 0;
 };

@@ -84,7 +84,7 @@ protected:
     void SetUp() override {
         panelObject = engine::GameObject::Create("FansPanel");
         fans = &FanManager::Instance();
-        fans->panel = panelObject;
+        fans->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
     }
     engine::testing::World world;
     engine::GameObject* panelObject = nullptr;

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PictureFixture.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture2D.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/testing/World.h"
+#include "game/ColorChecker.h"
+#include "game/FanManager.h"
+#include "game/Game.h"
+#include "game/StageMaker.h"
+#include "game/Stars.h"
+#include "game/placeholders/ABTester.h"
+#include "game/scene/MainScene.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/stage_system/StageScoreManager.h"
+#include "vellum/storages/FreshDataDir.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace {
+
+using Vellum::StageSystem::StageScoreManager;
+
+// Ten pictures, pink and teal halves; the first is the mixing-tutorial picture.
+const MainSceneAssets& TenPictures() {
+    static const MainSceneAssets assets = [] {
+        MainSceneAssets a;
+        pigtest::Picture p;
+        p.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
+        for (int i = 1; i <= 10; ++i) {
+            auto texture = std::make_shared<engine::Texture2D>(p.image);
+            const std::string name = i == 1 ? "st_haert" : "pic_" + std::to_string(i);
+            a.answers.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 512, 512), {0.5f, 0.5f}, 100, name));
+        }
+        return a;
+    }();
+    return assets;
+}
+
+const pigtest::Picture& ThePicture() {
+    static const pigtest::Picture p = [] {
+        pigtest::Picture q;
+        q.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
+        return q;
+    }();
+    return p;
+}
+
+class GameFlow : public ::testing::Test {
+protected:
+    // First member: process-wide state starts fresh before the world and is dropped after it.
+    struct ResetProcess {
+        ResetProcess() { Do(); }
+        ~ResetProcess() { Do(); }
+        static void Do() {
+            pigtest::RestartStorages();
+            StageScoreManager::ResetForTesting();
+            Vellum::User::UserDataManager::ResetForTesting();
+            Vellum::Analytics::AnalyticsManager::ResetForTesting();
+            Game::CurrentLevel = 0;
+            Stars::Clear();
+            placeholder::ABTester::Instance().fetchComplete = true;
+        }
+    } reset;
+    engine::testing::World world;
+
+    void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }
+    void Load() {
+        MainScene::Register(TenPictures());
+        world.engine().LoadSceneImmediately(Game::SceneName);
+    }
+    Game& game() { return Game::Instance(); }
+    // Steps until the level may start and starts it.
+    void StartLevel() {
+        world.StepUntil([&] { return engine::Time::frameCount() >= game().canStartFrame; });
+        world.Step();
+        game().GameStart();
+        ASSERT_TRUE(game().IsStarted);
+        SettleFades();
+    }
+    // Lets running canvas fades finish. Ending a world while a fade of the level flow still runs
+    // corrupts the heap (a routine frame destroyed twice, under investigation), so every test settles.
+    void SettleFades() { world.Step(30); }
+    void Score(const engine::Image& canvas) {
+        ColorChecker::Instance().CalcMatchRate(std::make_shared<engine::Texture2D>(canvas));
+    }
+};
+
+TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
+    Load();
+    EXPECT_EQ(Game::CurrentLevel, 1);
+    EXPECT_FALSE(game().stageSelectButton->activeSelf());
+    EXPECT_FALSE(game().paletteButton->activeSelf());
+    EXPECT_FALSE(game().crossPlayer->playing);
+    EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[0]);
+
+    // Outlines and mask come one frame later and fade in over 0.15 s.
+    EXPECT_EQ(StageMaker::Instance().line->sprite, nullptr);
+    world.Step();
+    ASSERT_NE(StageMaker::Instance().line->sprite, nullptr);
+    EXPECT_EQ(ColorChecker::Instance().Analysis().Colors().size(), 2u);
+    EXPECT_LT(StageMaker::Instance().mask->color.a, 1.0f);
+    world.Step(12);
+    EXPECT_EQ(StageMaker::Instance().mask->color.a, 1.0f);
+    EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);  // the fetch reported at once
+}
+
+TEST_F(GameFlow, EarlyPressesAndPressesUnderTheCoverDoNothing) {
+    placeholder::ABTester::Instance().fetchComplete = false;
+    Load();
+    world.Step(5);
+    game().GameStart();
+    EXPECT_FALSE(game().IsStarted) << "within the first 15 frames";
+    world.Step(30);
+    game().GameStart();
+    EXPECT_FALSE(game().IsStarted) << "cover still up";
+    placeholder::ABTester::Instance().fetchComplete = true;
+    world.Step(2);
+    EXPECT_LE(game().sceneLoadCanvas->alpha(), 0.5f);
+    game().GameStart();
+    EXPECT_TRUE(game().IsStarted);
+    EXPECT_EQ(StageScoreManager::Default().LastPlayStageID(), 1);
+    SettleFades();
+}
+
+TEST_F(GameFlow, DonePressedTwiceScoresOnce) {
+    Load();
+    StartLevel();
+    Score(ThePicture().HalfTurnCanvas());
+    game().GameClear();
+    game().GameClear();
+    EXPECT_EQ(game().starCount(), 3);
+    EXPECT_EQ(Game::CurrentLevel, 2);
+    EXPECT_EQ(StageScoreManager::Default().MaxClearStageID(), 1);
+    EXPECT_EQ(Stars::GetStarCount("st_haert"), 3);
+    EXPECT_EQ(FanManager::CurrentFans(), 1);
+    world.Step(45);  // the result screen fades in after 0.5 s
+    EXPECT_GT(game().gameClearCanvas->alpha(), 0.0f);
+    EXPECT_TRUE(game().confetti->activeSelf());
+    EXPECT_EQ(game().gameFailedCanvas->alpha(), 0.0f);
+    SettleFades();
+}
+
+TEST_F(GameFlow, FailureStoresOneStarAndKeepsTheLevel) {
+    Load();
+    Stars::EarnStar(std::string("st_haert"), 3);  // an earlier, better result
+    StartLevel();
+    Score(engine::Image(512, 512, pigtest::kWhite32));  // nothing painted
+    ASSERT_EQ(ColorChecker::Instance().Analysis().Colors().size(), 2u);
+    ASSERT_GT(ColorChecker::Instance().TotalColorDifference(), 0.5f);
+    game().GameClear();
+    EXPECT_EQ(game().starCount(), 1);
+    EXPECT_EQ(Stars::GetStarCount("st_haert"), 1);
+    EXPECT_EQ(Game::CurrentLevel, 1);
+    EXPECT_EQ(StageScoreManager::Default().MaxClearStageID(), 0);
+    EXPECT_EQ(FanManager::CurrentFans(), 0);
+    world.Step(20);
+    EXPECT_GT(game().gameFailedCanvas->alpha(), 0.0f);
+    EXPECT_EQ(game().gameClearCanvas->alpha(), 0.0f);
+    SettleFades();
+}
+
+TEST_F(GameFlow, ClearDataRestartsAtLevelOne) {
+    StageScoreManager::Default().SetMaxClearStageID(6);
+    Game::CurrentLevel = 7;
+    Load();
+    Stars::EarnStar(std::string("pic_7"), 3);
+    FanManager::SetCurrentFans(120);
+    EXPECT_TRUE(game().stageSelectButton->activeSelf());
+
+    game().ClearData();
+    world.Step(3);  // next frame: reload; the scene is replaced at the end of that frame
+    EXPECT_EQ(Game::CurrentLevel, 1);
+    EXPECT_EQ(StageScoreManager::Default().MaxClearStageID(), 0);
+    EXPECT_EQ(Stars::GetStarCount("pic_7"), 0);
+    EXPECT_EQ(FanManager::CurrentFans(), 0);
+    EXPECT_FALSE(game().stageSelectButton->activeSelf());
+    EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[0]);
+}
+
+TEST_F(GameFlow, LevelsWrapAroundThePictureList) {
+    struct Case {
+        int level;
+        int picture;
+    };
+    for (Case c : std::vector<Case>{{10, 9}, {11, 0}, {12, 1}, {21, 0}}) {
+        Game::CurrentLevel = c.level;
+        Load();
+        EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[c.picture]) << c.level;
+        EXPECT_EQ(StageMaker::AnswerNameOfLevel(c.level), TenPictures().answers[c.picture]->name()) << c.level;
+    }
+    Stars::EarnStar(12, 2);
+    EXPECT_EQ(Stars::GetStarCount("pic_2"), 2);
+}
+
+TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {
+    struct Case {
+        int maxClear;
+        int level;
+        bool tutorial;
+    };
+    for (Case c : std::vector<Case>{{0, 1, true}, {2, 1, true}, {3, 1, false}, {0, 2, false}, {2, 11, true}}) {
+        StageScoreManager::Default().SetMaxClearStageID(c.maxClear);
+        Game::CurrentLevel = c.level;
+        Load();
+        EXPECT_EQ(StageMaker::Instance().IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
+    }
+}
+
+}  // namespace
