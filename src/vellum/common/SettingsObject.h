@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "vellum/common/SettingsAssetCreator.h"
 
 namespace Vellum {
 
@@ -42,8 +43,9 @@ public:
         return *slot;
     }
 
-    /// Whether a packed asset of T exists at its resource path.
-    static bool Exists() { return engine::Resources::Exists(GetResourcesPath()); }
+    /// Whether a packed asset of T exists at its resource path and reads as a T (it is loaded to
+    /// find out, so a damaged asset does not count).
+    static bool Exists() { return LoadFromResources() != nullptr; }
 
     static std::unique_ptr<T> Load() {
         auto loaded = LoadFromResources();
@@ -52,7 +54,8 @@ public:
 
     /// The packed asset, or none when it is missing or does not read as a T.
     static std::unique_ptr<T> LoadFromResources() {
-        if (!Exists()) return nullptr;
+        // Asked with the one extension LoadJson reads, so a missing asset is quiet.
+        if (!engine::Resources::Resolve(GetResourcesPath(), {".json"})) return nullptr;
         auto json = engine::Resources::LoadJson(GetResourcesPath());
         if (!json) return nullptr;
         auto value = std::make_unique<T>();
@@ -71,7 +74,7 @@ public:
     }
 
     /// A new T with every field at its declared default.
-    static std::unique_ptr<T> Create() { return std::make_unique<T>(); }
+    static std::unique_ptr<T> Create() { return SettingsAssetCreator::CreateInstance<T>(); }
 
     /// Drops the instance so the next Instance() loads afresh. Tests only: the process keeps one.
     static void ResetForTesting() { Slot().reset(); }

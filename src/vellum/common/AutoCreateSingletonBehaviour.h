@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "vellum/common/TypeName.h"
+
+namespace Vellum {
+
+/// A game scene controller with one instance per scene, created on demand. The newest component
+/// takes the instance; a destroyed instance is forgotten, so a reloaded scene's controller takes
+/// its place. Subclasses overriding Awake or OnDestroy call these first.
+template <class T>
+class AutoCreateSingletonBehaviour : public engine::Component {
+public:
+    /// The scene's T, found or created; nullptr (logged) when none can be made. Main thread only.
+    static T* Instance() {
+        if (T* held = Held().get()) return held;
+        if (T* found = engine::FindObjectOfType<T>()) {
+            Held() = engine::Ref<T>(found);
+            return found;
+        }
+        const std::string name = SimpleTypeNameOf<T>();
+        if (engine::Engine::Current()) {
+            engine::Log::Info("create singleton object: " + name);
+            T* created = engine::GameObject::Create(name)->template AddComponent<T>();
+            if (!Held()) Held() = engine::Ref<T>(created);
+        }
+        if (!Held()) {
+            engine::Log::Warning("can't find singleton object: " + name);
+            engine::Log::Error("can't create singleton object: " + name);
+        }
+        return Held().get();
+    }
+
+    /// Whether an instance is held (a destroyed one is not).
+    static bool Exists() { return static_cast<bool>(Held()); }
+
+    /// Makes t the instance only when none is held.
+    static void SetInstance(T* t) {
+        if (!Held()) Held() = engine::Ref<T>(t);
+    }
+
+    void Awake() override {
+        if (T* mine = GetComponent<T>()) Held() = engine::Ref<T>(mine);
+    }
+
+    void OnDestroy() override {
+        if (Held().get() == static_cast<T*>(this)) Held().reset();
+    }
+
+    /// When this component is not the instance, destroys its whole object; returns whether it did.
+    bool CheckInstance() {
+        if (Instance() == static_cast<T*>(this)) return false;
+        engine::Destroy(gameObject());
+        return true;
+    }
+
+private:
+    static engine::Ref<T>& Held() {
+        static engine::Ref<T> instance;
+        return instance;
+    }
+};
+
+}  // namespace Vellum

@@ -1,0 +1,92 @@
+#include "vellum/common/MainThreadActionContainer.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace Vellum {
+namespace {
+
+// No thread has the default id, so nothing counts as main before the container is set up.
+std::atomic<std::thread::id> mainThreadId{};
+
+}  // namespace
+
+bool MainThreadActionContainer::IsInMainThread() {
+    const std::thread::id main = mainThreadId.load();
+    return main != std::thread::id() && main == std::this_thread::get_id();
+}
+
+ActionContainer& MainThreadActionContainer::OnUpdateQueue() {
+    static ActionContainer queue;
+    return queue;
+}
+ActionContainer& MainThreadActionContainer::OnLateUpdateQueue() {
+    static ActionContainer queue;
+    return queue;
+}
+ActionContainer& MainThreadActionContainer::OnFixedUpdateQueue() {
+    static ActionContainer queue;
+    return queue;
+}
+
+void MainThreadActionContainer::Add(ActionContainer& queue, Action action, bool invokesIfInMainThread) {
+    if (!action) return;
+    if (invokesIfInMainThread && IsInMainThread()) {
+        action();
+        return;
+    }
+    queue.Add(std::move(action));
+}
+
+void MainThreadActionContainer::Add(ActionContainer& queue, engine::Routine routine, bool invokesIfInMainThread) {
+    if (!routine.valid()) return;
+    // std::function must be copyable; the routine is not, so the action owns it through a pointer.
+    auto owned = std::make_shared<engine::Routine>(std::move(routine));
+    Add(queue, [owned] {
+        if (auto* host = Instance()) host->StartRoutine(std::move(*owned));
+    }, invokesIfInMainThread);
+}
+
+void MainThreadActionContainer::AddActionOnUpdate(Action action, bool invokesIfInMainThread) {
+    Add(OnUpdateQueue(), std::move(action), invokesIfInMainThread);
+}
+void MainThreadActionContainer::AddActionOnUpdate(engine::Routine routine, bool invokesIfInMainThread) {
+    Add(OnUpdateQueue(), std::move(routine), invokesIfInMainThread);
+}
+void MainThreadActionContainer::AddActionOnLateUpdate(Action action, bool invokesIfInMainThread) {
+    Add(OnLateUpdateQueue(), std::move(action), invokesIfInMainThread);
+}
+void MainThreadActionContainer::AddActionOnLateUpdate(engine::Routine routine, bool invokesIfInMainThread) {
+    Add(OnLateUpdateQueue(), std::move(routine), invokesIfInMainThread);
+}
+void MainThreadActionContainer::AddActionOnFixedUpdate(Action action, bool invokesIfInMainThread) {
+    Add(OnFixedUpdateQueue(), std::move(action), invokesIfInMainThread);
+}
+void MainThreadActionContainer::AddActionOnFixedUpdate(engine::Routine routine, bool invokesIfInMainThread) {
+    Add(OnFixedUpdateQueue(), std::move(routine), invokesIfInMainThread);
+}
+
+void MainThreadActionContainer::ResetForTesting() {
+    mainThreadId.store(std::thread::id());
+    OnUpdateQueue().Clear();
+    OnLateUpdateQueue().Clear();
+    OnFixedUpdateQueue().Clear();
+}
+
+void MainThreadActionContainer::AwakeValidly() { mainThreadId.store(std::this_thread::get_id()); }
+
+bool MainThreadActionContainer::IsTheInstance() const { return IsInstantiated() && Instance() == this; }
+
+void MainThreadActionContainer::Update() {
+    if (IsTheInstance()) OnUpdateQueue().Invoke();
+}
+void MainThreadActionContainer::LateUpdate() {
+    if (IsTheInstance()) OnLateUpdateQueue().Invoke();
+}
+void MainThreadActionContainer::FixedUpdate() {
+    if (IsTheInstance()) OnFixedUpdateQueue().Invoke();
+}
+
+}  // namespace Vellum

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "vellum/common/TypeName.h"
+
+namespace Vellum {
+
+/// A scene component of which one instance exists: found in the loaded scenes or created on
+/// demand. A duplicate loses its component at once and never runs AwakeValidly().
+template <class T>
+class SingletonBehaviour : public engine::Component {
+public:
+    /// The one instance, found or created; nullptr (logged) when none can be made. Main thread only.
+    static T* Instance() { return CreateInstance(); }
+
+    static T* CreateInstance() {
+        if (T* held = Held().get()) return held;
+        if (T* found = engine::FindObjectOfType<T>()) {
+            Held() = engine::Ref<T>(found);
+            return found;
+        }
+        const std::string name = SimpleTypeNameOf<T>();
+        if (engine::Engine::Current()) {
+            engine::Log::Info("Create singleton object: " + name);
+            T* created = engine::GameObject::Create(name)->template AddComponent<T>();
+            // Awake made it the instance already; an inactive parent scene would not have.
+            if (!Held()) Held() = engine::Ref<T>(created);
+        }
+        if (!Held()) {
+            engine::Log::Warning("Can't find singleton object: " + name);
+            engine::Log::Error("Can't create singleton object: " + name);
+        }
+        return Held().get();
+    }
+
+    /// Whether an instance is held (a destroyed one is not).
+    static bool IsInstantiated() { return static_cast<bool>(Held()); }
+
+    /// Final so a subclass cannot bypass the duplicate check; set-up goes into AwakeValidly().
+    void Awake() final {
+        if (CheckInstance()) AwakeValidly();
+    }
+
+    /// Makes this component the instance when none is held; a duplicate destroys itself (only the
+    /// component, not its object) and gives false.
+    bool CheckInstance() {
+        T* self = static_cast<T*>(this);
+        if (!Held()) {
+            Held() = engine::Ref<T>(self);
+            return true;
+        }
+        if (Held().get() == self) return true;
+        engine::Destroy(this);
+        return false;
+    }
+
+    /// Keeps this component's object across scene loads.
+    void DontDestroyOnLoad() { engine::DontDestroyOnLoad(gameObject()); }
+
+protected:
+    /// The set-up of the one valid instance; never runs on a duplicate.
+    virtual void AwakeValidly() {}
+
+private:
+    static engine::Ref<T>& Held() {
+        static engine::Ref<T> instance;
+        return instance;
+    }
+};
+
+}  // namespace Vellum

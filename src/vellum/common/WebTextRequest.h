@@ -1,0 +1,23 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vellum {
+
+/// The outcome of a text download: the body on success, a readable error otherwise.
+struct WebTextResult {
+    bool ok = false;
+    std::string text;
+};
+
+/// One blocking HTTP(S) GET of a text (run it on a worker thread). Only http and https are
+/// allowed, redirects included; HTTP statuses of 400 and above are failures. Ends early with an
+/// error when `cancelled` becomes true.
+WebTextResult FetchWebText(const std::string& url, double timeoutSeconds, const std::atomic<bool>& cancelled);
+
+/// Whether the URL names http or https (any letter case).
+bool IsHttpUrl(const std::string& url);
+
+}  // namespace Vellum
