@@ -85,8 +85,7 @@ protected:
         ASSERT_TRUE(game().IsStarted);
         SettleFades();
     }
-    // Lets running canvas fades finish. Ending a world while a fade of the level flow still runs
-    // corrupts the heap (a routine frame destroyed twice, under investigation), so every test settles.
+    // Lets the canvas fades of the level flow run to their end before a test checks or ends.
     void SettleFades() { world.Step(30); }
     void Score(const engine::Image& canvas) {
         ColorChecker::Instance().CalcMatchRate(std::make_shared<engine::Texture2D>(canvas));
