@@ -38,7 +38,7 @@ PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter
     const float alpha = std::clamp(std::isfinite(color.a) ? color.a : 0.0f, 0.0f, 1.0f);
     const float outer2 = radius * radius;
     const float inner2 = inner * inner;
-    const unsigned fullA = static_cast<unsigned>(std::lround(alpha * 255.0f));
+    const unsigned fullA = static_cast<unsigned>(alpha * 255.0f + 0.5f);
     if (fullA == 0) return {};
 
     std::uint8_t* bytes = image.bytes().data();
@@ -48,15 +48,20 @@ PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter
     for (int y = y0; y < y1; ++y) {
         const float dy = (static_cast<float>(y) + 0.5f) - center.y;
         const float dy2 = dy * dy;
+        if (dy2 >= outer2) continue;
         std::uint8_t* row = bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u;
-        for (int x = x0; x < x1; ++x) {
+        // Only the span of this row inside the disc.
+        const float halfSpan = std::sqrt(outer2 - dy2);
+        const int sx0 = std::max(x0, static_cast<int>(std::floor(center.x - halfSpan)));
+        const int sx1 = std::min(x1, static_cast<int>(std::ceil(center.x + halfSpan)));
+        for (int x = sx0; x < sx1; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) - center.x;
             const float d2 = dx * dx + dy2;
             if (d2 >= outer2) continue;
             unsigned a = fullA;
             if (d2 > inner2) {
                 const float coverage = (radius - std::sqrt(d2)) / feather;
-                a = static_cast<unsigned>(std::lround(alpha * coverage * 255.0f));
+                a = static_cast<unsigned>(alpha * coverage * 255.0f + 0.5f);
                 if (a == 0) continue;
             }
             std::uint8_t* p = row + static_cast<std::size_t>(x) * 4u;
