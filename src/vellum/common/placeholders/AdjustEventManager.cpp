@@ -1,0 +1,17 @@
+#include "vellum/common/placeholders/AdjustEventManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Vellum::Placeholders {
+
+void AdjustEventManager::Init() {
+    if (IsInitialized()) return;
+    SettingsObject::Init();
+    engine::Log::Debug("AdjustEventManager (stand-in).Init");
+}
+
+void from_json(const nlohmann::ordered_json&, AdjustEventManager&) {}
+
+}  // namespace Vellum::Placeholders
