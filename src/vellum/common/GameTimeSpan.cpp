@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace Vellum {
@@ -41,11 +40,8 @@ constexpr UnitWord UnitWords[] = {
     throw std::invalid_argument("GameTimeSpan.Parse: \"" + std::string(text) + "\" is not a duration");
 }
 
-/// Whole number (possibly huge) with thousands separators, from a non-negative whole double.
-std::string GroupedDigits(double whole) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
-    std::string digits(buffer);
+/// A string of decimal digits with thousands separators.
+std::string GroupedDigits(const std::string& digits) {
     std::string out;
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -120,19 +116,35 @@ std::string GameTimeSpan::ToString() const {
     }
     if (std::isnan(value)) return "NaN" + suffix;
     if (std::isinf(value)) return (value < 0 ? "-Infinity" : "Infinity") + suffix;
-    // Rounded down to hundredths, in float as authored; the whole count of hundredths is then
-    // printed digit by digit, so no second rounding can carry 0.129 up to 0.13.
-    const double hundredths = std::floor(static_cast<double>(value * 100.0f));
-    const double magnitude = std::fabs(hundredths);
-    const double fractionPart = std::fmod(magnitude, 100.0);  // exact, so always 0..99
-    const double whole = (magnitude - fractionPart) / 100.0;
-    const int fraction = static_cast<int>(fractionPart);
-    char decimals[4];
-    std::snprintf(decimals, sizeof decimals, "%02d", fraction);
-    std::string text = hundredths < 0 ? "-" : "";
+    // Rounded down to hundredths on the decimal the value was authored as (its shortest
+    // round-trip text), so 0.129 shows 0.12, 0.29 stays 0.29 and 1234567 gains no stray cents
+    // from float products.
+    char buffer[128];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string decimal = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    const auto point = decimal.find('.');
+    std::string whole = decimal.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : decimal.substr(point + 1);
+    const bool dropsDigits = fraction.size() > 2 && fraction.find_first_not_of('0', 2) != std::string::npos;
+    fraction.resize(2, '0');
+    const bool negative = value < 0.0f;
+    if (negative && dropsDigits) {
+        // Down means away from zero for a negative value: add one hundredth to the magnitude.
+        std::string digits = whole + fraction;
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i];
+        }
+        whole = digits.substr(0, digits.size() - 2);
+        fraction = digits.substr(digits.size() - 2);
+    }
+    std::string text = negative && (whole != "0" || fraction != "00") ? "-" : "";
     text += GroupedDigits(whole);
     text += '.';
-    text += decimals;
+    text += fraction;
     return text + suffix;
 }
 

@@ -58,6 +58,12 @@ public:
         if (!engine::Resources::Resolve(GetResourcesPath(), {".json"})) return nullptr;
         auto json = engine::Resources::LoadJson(GetResourcesPath());
         if (!json) return nullptr;
+        // A record is an object of fields; anything else would silently read as all defaults.
+        if (!json->is_object()) {
+            engine::Log::Warning(std::string("SettingsObject.LoadFromResources: ") + GetResourcesPath() +
+                                 " is not a " + std::string(T::TypeName) + ": not a JSON object");
+            return nullptr;
+        }
         auto value = std::make_unique<T>();
         try {
             from_json(*json, *value);

@@ -41,18 +41,25 @@ struct VersionPart {
 bool TryMatch(const std::string& part, VersionPart& out) {
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
-    for (std::size_t start = 0; start < part.size(); ++start) {
-        if (!isDigit(part[start])) continue;
-        // "." stops at a line feed, so a start whose run hits one before a letter cannot match.
+    // "." stops at a line feed, so a match lies inside one line: the line's first digit, then the
+    // first letter after it. A line whose first digit has no letter after it has no match at all.
+    std::size_t lineStart = 0;
+    while (lineStart < part.size()) {
+        std::size_t lineEnd = part.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = part.size();
+        std::size_t start = lineStart;
+        while (start < lineEnd && !isDigit(part[start])) ++start;
         std::size_t letter = start + 1;
-        while (letter < part.size() && !isLetter(part[letter]) && part[letter] != '\n') ++letter;
-        if (letter >= part.size() || part[letter] == '\n') continue;
-        std::string_view n1(part.data() + start, letter - start);
-        std::string_view n2;
-        if (letter + 1 < part.size() && isDigit(part[letter + 1])) n2 = std::string_view(part.data() + letter + 1, 1);
-        if (!TryParseInt(n1, out.n1) || !TryParseInt(n2, out.n2)) return false;
-        out.s = part[letter];
-        return true;
+        while (letter < lineEnd && !isLetter(part[letter])) ++letter;
+        if (start < lineEnd && letter < lineEnd) {
+            std::string_view n1(part.data() + start, letter - start);
+            std::string_view n2;
+            if (letter + 1 < lineEnd && isDigit(part[letter + 1])) n2 = std::string_view(part.data() + letter + 1, 1);
+            if (!TryParseInt(n1, out.n1) || !TryParseInt(n2, out.n2)) return false;
+            out.s = part[letter];
+            return true;
+        }
+        lineStart = lineEnd + 1;
     }
     return false;
 }

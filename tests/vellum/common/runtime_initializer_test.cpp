@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TempAssets.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "vellum/common/RuntimeInitializer.h"
+#include "vellum/common/placeholders/AdManager.h"
+#include "vellum/common/placeholders/AdjustEventManager.h"
+#include "vellum/common/placeholders/ConsentManager.h"
+#include "vellum/common/placeholders/CrossPromotionAdManager.h"
+#include "vellum/common/placeholders/ReengagementNotificationManager.h"
+#include "vellum/common/placeholders/StoreManager.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace {
+
+namespace P = Vellum::Placeholders;
+
+class RuntimeInitializerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        previousLevel = engine::Log::Level();
+        engine::Log::SetLevel(engine::LogLevel::Debug);
+        previousId = engine::Application::identifier();
+    }
+    void TearDown() override {
+        engine::Log::SetLevel(previousLevel);
+        engine::Application::SetIdentifier(previousId);
+        Reset();
+    }
+    static void Reset() {
+        Vellum::RuntimeInitializer::ResetForTesting();
+        Vellum::User::UserDataManager::ResetForTesting();
+        P::AdjustEventManager::ResetForTesting();
+        P::ConsentManager::ResetForTesting();
+        P::AdManager::ResetForTesting();
+        P::StoreManager::ResetForTesting();
+        P::ReengagementNotificationManager::ResetForTesting();
+        P::CrossPromotionAdManager::ResetForTesting();
+    }
+    /// The stand-ins' lines in the order they were written.
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        for (const auto& line : log.Lines())
+            if (line.text.find("(stand-in)") != std::string::npos) steps.push_back(line.text);
+        return steps;
+    }
+
+    vellum_test::TempAssets assets;
+    engine::LogCapture log{engine::LogLevel::Debug};
+    engine::LogLevel previousLevel = engine::LogLevel::Info;
+    std::string previousId;
+};
+
+TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> packed;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"no optional managers", {},
+         {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
+          "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
+          "UserDataManager (stand-in).Login"}},
+        {"every optional manager", {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
+         {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
+          "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
+          "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
+          "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
+          "UserDataManager (stand-in).Login"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        log.Clear();
+        vellum_test::TempAssets local;
+        for (const auto& type : c.packed) local.WriteSettings(type, "{}");
+        Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+        EXPECT_EQ(Steps(), c.steps);
+        EXPECT_TRUE(Vellum::User::UserDataManager::Instance().IsInitialized());
+        EXPECT_FALSE(Vellum::RuntimeInitializer::IsNewLogin());
+    }
+}
+
+TEST_F(RuntimeInitializerTest, RunsOncePerProcess) {
+    Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+    const auto first = Steps().size();
+    Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+    EXPECT_EQ(Steps().size(), first);
+}
+
+TEST_F(RuntimeInitializerTest, NumbersUseTheInvariantFormAfterwards) {
+    std::setlocale(LC_ALL, "");
+    Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_STREQ(std::localeconv()->thousands_sep, "");
+}
+
+TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
+    const char* line = "PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: True";
+    struct Case {
+        const char* identifier;
+        bool diagnostics;
+    };
+    const std::vector<Case> cases = {
+        {"com.quillmoth.demo", true},
+        {"com.quillmoth.demo.paint", true},
+        {"com.quillmoth.demonstration", false},
+        {"com.pigmentus.game", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        Reset();
+        log.Clear();
+        engine::Application::SetIdentifier(c.identifier);
+        Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+        EXPECT_EQ(log.Contains(line), c.diagnostics);
+    }
+}
+
+}  // namespace
