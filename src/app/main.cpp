@@ -1,10 +1,25 @@
-#include <cstdio>
 #include <iostream>
 
 #include "app/EngineDemo.h"
+#include "app/GameSetup.h"
 #include "app/Options.h"
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
+#include "engine/sdl/SdlRun.h"
+
+namespace {
+
+int PlayGame(const app::Options& options) {
+    engine::SdlRunDef run;
+    run.frames = options.frames;
+    run.screenshot = options.screenshot;
+    run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
+    if (options.headless) {
+        if (run.frames == 0) run.frames = 1;
+        return engine::RunHeadless(run);
+    }
+    return engine::RunWindowed(run);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,11 +32,11 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    if (!options->dataDir.empty()) engine::Application::SetPersistentDataPath(options->dataDir);
-    if (!options->assetsDir.empty()) engine::Application::SetAssetsPath(options->assetsDir);
-    engine::Application::SetDebugBuild(options->dev);
-
-    int frames = options->frames > 0 ? options->frames : 120;
-    std::cout << app::RunEngineDemo(frames) << "\n";
-    return 0;
+    app::PrepareProcess(*options);
+    if (options->demo) {
+        int frames = options->frames > 0 ? options->frames : 120;
+        std::cout << app::RunEngineDemo(frames) << "\n";
+        return 0;
+    }
+    return PlayGame(*options);
 }

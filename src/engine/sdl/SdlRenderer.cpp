@@ -12,6 +12,7 @@
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/sdl/TriangleSplit.h"
 #include "engine/sdl/WorldDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageMesh.h"
@@ -65,8 +66,12 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_Rect view{vx_, vy_, vw_ > 0 ? vw_ : engine.screenWidth(), vh_ > 0 ? vh_ : engine.screenHeight()};
     SDL_RenderSetViewport(renderer_, &view);
 
+    // Canvases with a negative sorting order are backdrops: drawn under the world, as a canvas
+    // placed behind the scene's objects would be.
+    ClearToCameraBackground();
+    DrawCanvases(engine, CanvasLayer::Backdrop);
     DrawWorld(engine);
-    DrawCanvases(engine);
+    DrawCanvases(engine, CanvasLayer::Overlay);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_->EndFrame();
@@ -75,13 +80,18 @@ void SdlRenderer::Render(Engine& engine) {
     if (present_) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::DrawWorld(Engine&) {
+void SdlRenderer::ClearToCameraBackground() {
     Camera* cam = Camera::main();
     if (!cam) return;
     SDL_Color bg = ToSdl(cam->backgroundColor);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_Rect all{0, 0, vw_ > 0 ? vw_ : cam->pixelWidth(), vh_ > 0 ? vh_ : cam->pixelHeight()};
     SDL_RenderFillRect(renderer_, &all);
+}
+
+void SdlRenderer::DrawWorld(Engine&) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
     for (const WorldDrawItem& item : CollectWorldDrawItems(*cam)) {
         SDL_Texture* tex = item.texture ? textures_->Get(*item.texture, item.keepAlive) : nullptr;
         SDL_Color c = ToSdl(item.color);
@@ -94,8 +104,9 @@ void SdlRenderer::DrawWorld(Engine&) {
     }
 }
 
-void SdlRenderer::DrawCanvases(Engine&) {
+void SdlRenderer::DrawCanvases(Engine&, CanvasLayer layer) {
     for (Canvas* canvas : Canvas::InDrawOrder()) {
+        if ((canvas->sortingOrder() < 0) != (layer == CanvasLayer::Backdrop)) continue;
         elementScratch_.clear();
         CollectElements(*canvas, elementScratch_);
         for (const UIElement& e : elementScratch_) {
@@ -123,6 +134,13 @@ void SdlRenderer::SetClip(const UIElement& e) {
 
 void SdlRenderer::DrawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (v.empty() || idx.empty()) return;
+    if (tex) {
+        // Only textured triangles meet the software rasteriser's overflow; plain fills go as they are.
+        SplitLongTriangles(v, idx, 256.0f, splitVertices_, splitIndices_);
+        SDL_RenderGeometry(renderer_, tex, splitVertices_.data(), static_cast<int>(splitVertices_.size()),
+                           splitIndices_.data(), static_cast<int>(splitIndices_.size()));
+        return;
+    }
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 

@@ -49,8 +49,10 @@ public:
     const Stats& lastFrame() const { return stats_; }
 
 private:
+    enum class CanvasLayer { Backdrop, Overlay };
+    void ClearToCameraBackground();
     void DrawWorld(Engine& engine);
-    void DrawCanvases(Engine& engine);
+    void DrawCanvases(Engine& engine, CanvasLayer layer);
     void DrawImage(const UIElement& e);
     void DrawText(const UIElement& e);
     void DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
@@ -73,6 +75,8 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
+    std::vector<SDL_Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
     std::vector<UIElement> elementScratch_;
 };
 

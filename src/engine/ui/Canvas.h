@@ -8,7 +8,8 @@
 namespace engine {
 
 /// A screen-space surface UI is laid out on: covers the screen, sized in reference pixels
-/// (1080 x 1920 by default) scaled to the real screen, drawn after the world in sortingOrder.
+/// (1080 x 1920 by default) scaled to the real screen, drawn after the world in sortingOrder;
+/// a negative sortingOrder makes it a backdrop drawn under the world.
 class Canvas : public Cloneable<Canvas> {
 public:
     /// The layout size the UI was designed for (reference pixels).

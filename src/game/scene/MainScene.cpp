@@ -14,8 +14,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
 #include "game/ColorChecker.h"
+#include "game/LangLocalizer.h"
+#include "game/Player.h"
+#include "game/placeholders/AdManager.h"
+#include "game/scene/Panels.h"
+#include "game/scene/Playfield.h"
+#include "game/scene/SceneUi.h"
+#include "game/ui/LanguageSelector.h"
+#include "game/ui/LevelSelector.h"
+#include "game/ui/PopText.h"
+#include "game/ui/PopTextMaker.h"
+#include "game/ui/UIEffects.h"
 #include "game/FanManager.h"
 #include "game/Game.h"
 #include "game/StageMaker.h"
@@ -23,37 +35,14 @@
 namespace {
 
 using engine::GameObject;
+using sceneui::Button;
+using sceneui::Group;
+using sceneui::Text;
 
 std::shared_ptr<engine::Sprite> LoadNamed(const std::string& path, const std::string& name) {
     auto sprite = engine::Resources::LoadSprite(path);
     if (sprite) sprite->SetName(name);
     return sprite;
-}
-
-GameObject* UiObject(const std::string& name, engine::Transform* parent, engine::Vector2 position = {},
-                     engine::Vector2 size = {1080, 1920}) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rect = g->AddComponent<engine::RectTransform>();
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return g;
-}
-
-engine::CanvasGroup* Group(const std::string& name, engine::Transform* parent) {
-    return UiObject(name, parent)->AddComponent<engine::CanvasGroup>();
-}
-
-engine::UIText* Text(const std::string& name, engine::Transform* parent, engine::Vector2 position) {
-    return UiObject(name, parent, position, {800, 120})->AddComponent<engine::UIText>();
-}
-
-// `art` is the sprite under ui/.
-GameObject* ButtonObject(const std::string& art, engine::Transform* parent, engine::Vector2 position,
-                         std::function<void()> onClick) {
-    GameObject* g = UiObject(art, parent, position, {220, 220});
-    g->AddComponent<engine::UIImage>()->SetSprite(engine::Resources::LoadSprite("ui/" + art));
-    g->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-    return g;
 }
 
 // Every call goes through the scene's Game at the time of the press.
@@ -89,72 +78,92 @@ void MainScene::Register(const MainSceneAssets& assets) {
 }
 
 void MainScene::Build(const MainSceneAssets& assets) {
-    // The camera looks down the y axis at the playfield (screen right = +x, screen up = +z).
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<engine::Camera>();
-    cameraObject->transform().SetPosition({0, 10, 0});
-    cameraObject->transform().SetEulerAngles({90, 0, 0});
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
-    GameObject* answerObject = GameObject::Create("Answer");
-    answerObject->transform().SetPosition({-2.2f, 0, 4.2f});
-    answerObject->transform().SetLocalScale({0.35f, 1, 0.35f});
-    auto* answer = answerObject->AddComponent<engine::SpriteRenderer>();
-    GameObject* lineObject = GameObject::Create("Line");
-    lineObject->transform().SetPosition({0, 0.02f, 1.0f});
-    auto* line = lineObject->AddComponent<engine::SpriteRenderer>();
-    line->sortingOrder = 2;
-    GameObject* maskObject = GameObject::Create("Mask");
-    maskObject->transform().SetPosition({0, 0.01f, 1.0f});
-    auto* mask = maskObject->AddComponent<engine::SpriteRenderer>();
-    mask->sortingOrder = 1;
+    // The level's background lies under the playfield: a backdrop canvas drawn before the world.
+    GameObject* backdrop = sceneui::Rect("BackgroundCanvas", nullptr);
+    backdrop->AddComponent<engine::Canvas>()->SetSortingOrder(-1);
+    auto* background = sceneui::Rect("Background", &backdrop->transform())->AddComponent<engine::UIImage>();
+    background->SetRaycastTarget(false);
 
-    GameObject* canvasObject = UiObject("Canvas", nullptr);
+    GameObject* canvasObject = sceneui::Rect("Canvas", nullptr);
     canvasObject->AddComponent<engine::Canvas>();
     engine::Transform* ui = &canvasObject->transform();
 
-    auto* background = UiObject("Background", ui)->AddComponent<engine::UIImage>();
-    engine::CanvasGroup* title = Group("TitleCanvas", ui);
-    Text("Title", &title->transform(), {0, 700})->SetText("Pigmentus");
     engine::CanvasGroup* gameGroup = Group("GameCanvas", ui);
-    GameObject* stageSelect = ButtonObject("button_levels", &gameGroup->transform(), {-420, 820}, [] {});
-    GameObject* paletteButton = ButtonObject("palette", &gameGroup->transform(), {-180, 820}, [] {});
-    ButtonObject("button_clear", &gameGroup->transform(), {420, -820}, OnGame(&Game::ClearPalette));
-    ButtonObject("button_skip", &gameGroup->transform(), {420, 820}, OnGame(&Game::SkipLevel));
+    PlayfieldDef pdef;
+    pdef.uiParent = &gameGroup->transform();
+    Playfield field = BuildPlayfield(pdef);
+    engine::Ref<Player> player = field.player;
+    engine::Ref<paint::Painter> painter = field.painter;
+
+    engine::Transform* hud = &gameGroup->transform();
+    GameObject* stageSelect = Button("button_levels", hud, {-420, 830}, [] {}, {170, 170});
+    GameObject* paletteButton = Button("palette", hud, {-230, 830}, [] {}, {170, 170});
+    Button("button_zoom_in", hud, {-430, -360}, [] { UIEffects::Instance().ZoomIn(); }, {150, 150});
+    Button("button_zoom_out", hud, {-430, -530}, [] { UIEffects::Instance().ZoomOut(); }, {150, 150});
+    Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
+    GameObject* skip = Button("button_skip", hud, {430, 830}, OnGame(&Game::SkipLevel), {170, 170});
+
+    engine::CanvasGroup* title = Group("TitleCanvas", ui);
+    Text("Title", &title->transform(), {0, 560}, {1000, 200}, 150.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
+    GameObject* languageButton = Button("button_language", ui, {430, 620}, [] {}, {150, 150});
+
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
-    ButtonObject("button_done", &done->transform(), {0, -300}, OnGame(&Game::GameClear));
-    auto* doneText = Text("DoneText", &done->transform(), {0, -450});
+    GameObject* doneButton = Button("button_done", &done->transform(), {400, -120}, OnGame(&Game::GameClear), {230, 230});
+    auto* doneText = Text("DoneText", &doneButton->transform(), {0, -150}, {300, 90}, 60.0f);
+
     engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
+    sceneui::Picture("BackLight", &backLight->transform(), "ui/confetti", {0, 480}, {900, 500});
     engine::CanvasGroup* starGroup = Group("StarCanvas", ui);
     std::vector<engine::Ref<engine::UIImage>> starImages;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* s = UiObject("Star" + std::to_string(i + 1), &starGroup->transform(), {-260.0f + 260 * i, 500},
-                                 {220, 220});
-        starImages.emplace_back(s->AddComponent<engine::UIImage>());
-    }
+    for (int i = 0; i < 3; ++i)
+        starImages.emplace_back(sceneui::Picture("Star" + std::to_string(i + 1), &starGroup->transform(), "ui/ngStar",
+                                                 {-250.0f + 250 * i, i == 1 ? 560.0f : 510.0f}, {230, 230}));
+
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
-    ButtonObject("button_next", &cleared->transform(), {160, -700}, OnGame(&Game::GoToNextLevel));
-    ButtonObject("button_retry", &cleared->transform(), {-160, -700}, OnGame(&Game::Retry));
+    Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
+    Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
-    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 200});
-    ButtonObject("button_retry", &failed->transform(), {-160, -700}, OnGame(&Game::ReloadScene));
-    ButtonObject("button_skip", &failed->transform(), {160, -700}, OnGame(&Game::SkipLevel));
+    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
+    Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
+    Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
 
-    GameObject* fansObject = UiObject("FansPanel", ui, {0, 150}, {900, 360});
+    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, 150}, {900, 360});
     auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 80});
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60});
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 70}, {900, 120}, 80.0f);
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
 
-    GameObject* confetti = UiObject("Confetti", ui);
-    confetti->AddComponent<engine::UIImage>()->SetSprite(engine::Resources::LoadSprite("ui/confetti"));
-    GameObject* pinchTemplate = UiObject("PinchTutorialCanvas", ui);
+    GameObject* confetti = sceneui::Rect("Confetti", ui, {0, 300}, {1080, 900});
+    sceneui::Picture("Pieces", &confetti->transform(), "ui/confetti", {0, 0}, {1080, 900});
+    GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
+    Text("PinchText", &pinchTemplate->transform(), {0, 300}, {900, 140}, 80.0f)->SetText(LangLocalizer::Loc("tutorial.zoom"));
     pinchTemplate->SetActive(false);
-    GameObject* topCanvas = UiObject("TopCanvas", ui);
-    auto* cross = UiObject("CrossPromotion", ui)->AddComponent<placeholder::CrossPromotionAdPlayer>();
+
+    // The match pop-up: a star that jumps off the brush when a mix hits a colour of the picture.
+    GameObject* popObject = sceneui::Rect("PopTextMaker", ui);
+    auto* popMaker = popObject->AddComponent<PopTextMaker>();
+    GameObject* matchObject = sceneui::Rect("MatchPop", ui, {}, {200, 200});
+    auto* matchPop = matchObject->AddComponent<PopText>();
+    matchPop->text = sceneui::Picture("Star", &matchObject->transform(), "ui/okStar", {}, {200, 200});
+    matchObject->SetActive(false);
+    popMaker->canvas = popObject->GetComponent<engine::RectTransform>();
+    popMaker->matchTemplate = matchPop;
+
+    LevelSelector* levels = BuildLevelSelectPanel(ui, assets.okStar, assets.ngStar);
+    LanguageSelector* languages = BuildLanguagePanel(ui);
+    engine::Ref<LevelSelector> levelsRef = levels;
+    engine::Ref<LanguageSelector> languagesRef = languages;
+    stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] { if (levelsRef) levelsRef->Show(); });
+    languageButton->GetComponent<engine::Button>()->onClick.AddListener(
+        [languagesRef] { if (languagesRef) languagesRef->Show(); });
+
+    GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
+    auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<placeholder::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
-    UiObject("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor(engine::Color::white());
+    sceneui::Rect("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
 
     ColorChecker& checker = ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");
@@ -169,10 +178,24 @@ void MainScene::Build(const MainSceneAssets& assets) {
     stage.answers = assets.answers;
     stage.backgrounds = assets.backgrounds;
     stage.backgroundImage1 = background;
-    stage.answer = answer;
-    stage.line = line;
-    stage.mask = mask;
+    stage.answer = field.answer;
+    stage.line = field.line;
+    stage.mask = field.mask;
     stage.colorChecker = &checker;
+    field.player->colorChecker = &checker;
+
+    GameObject* effectsObject = GameObject::Create("UIEffects");
+    effectsObject->SetActive(false);
+    auto* effects = effectsObject->AddComponent<UIEffects>();
+    effects->doneButton = doneButton;
+    effects->answer = field.answer->gameObject();
+    effects->inkCanvas = field.canvas->gameObject();
+    effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
+    effects->skipButton = skip->GetComponent<engine::Button>();
+    effects->isRewardedAdLoaded = [] { return placeholder::AdManager::Instance().IsRewardBasedVideoLoaded(); };
+    effects->setBrushScale = [painter](float scale) {
+        if (painter) painter->brush.scale = scale;
+    };
 
     // Like an authored scene, the level flow wakes only once all its references are in place.
     GameObject* gameObject = GameObject::Create("Game");
@@ -197,5 +220,30 @@ void MainScene::Build(const MainSceneAssets& assets) {
     game->tooDifferentText = tooDifferent;
     game->okStar = assets.okStar;
     game->ngStar = assets.ngStar;
+    game->playerGameClear = [player] {
+        if (player) player->GameClear();
+    };
+    game->playerClearPalette = [player] {
+        if (player) player->ClearPalette();
+    };
+    engine::Ref<Game> g = game;
+    effects->isFinished = [g] { return g && g->IsFinished; };
+    PlayerLinks& links = field.player->links;
+    links.IsStarted = [g] { return g && g->IsStarted; };
+    links.IsFinished = [g] { return g && g->IsFinished; };
+    links.GameStart = [g] {
+        if (g) g->GameStart();
+    };
+    links.ShowDone = [g] {
+        if (g) g->ShowDone();
+    };
+    links.IsMixTutorial = [] { return StageMaker::Instance().IsMixTutorial(); };
+    links.DoFirstMatch = [] { StageMaker::Instance().DoFirstMatch(); };
+    links.Zoom = [](float d, bool animate) { UIEffects::Instance().Zoom(d, animate); };
+    engine::Ref<PopTextMaker> pop = popMaker;
+    links.PopMatch = [pop](engine::Vector2 p) {
+        if (pop) pop->PopMatch(p);
+    };
+    effectsObject->SetActive(true);
     gameObject->SetActive(true);
 }

@@ -79,6 +79,12 @@ void LevelSelector::Init() {
             LevelIcon* icon = engine::Instantiate(levelIconTemplate.get(), parent);
             if (!icon) continue;
             icon->gameObject()->SetActive(true);
+            // Three by three, filled row by row from the top left (the grid an editor would lay out).
+            if (auto* rect = icon->GetComponent<engine::RectTransform>()) {
+                const int slot = i - OnePageNum * (currentPage - 1);
+                rect->SetAnchoredPosition({(static_cast<float>(slot % 3) - 1.0f) * GridSpacing.x,
+                                           (1.0f - static_cast<float>(slot / 3)) * GridSpacing.y});
+            }
             const auto& sprite = answers[static_cast<std::size_t>(i)];
             const int level = i + 1;
             // The icons can outlive a rebuild of this panel by a frame: hold it by handle.

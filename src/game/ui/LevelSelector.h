@@ -16,6 +16,8 @@
 class LevelSelector : public engine::Cloneable<LevelSelector> {
 public:
     static constexpr int OnePageNum = 9;
+    /// Distance between neighbouring icons of the page grid, reference pixels.
+    static constexpr engine::Vector2 GridSpacing{300.0f, 380.0f};
 
     // Scene references.
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -1,0 +1,17 @@
+#pragma once
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Process start-up shared by every way of running the game: the data and assets folders, the
+/// preference file, the language of the run, development mode.
+void PrepareProcess(const Options& options);
+
+/// Registers the game's scenes with the engine and loads the first one.
+void StartGame(engine::Engine& engine);
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "game/scene/Panels.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/Game.h"
+#include "game/scene/SceneUi.h"
+#include "game/ui/LanguageSelector.h"
+#include "game/ui/LevelIcon.h"
+#include "game/ui/LevelSelector.h"
+
+namespace {
+
+// A card on a dimmed screen, the way every panel of the game looks.
+engine::CanvasGroup* PanelFrame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
+    engine::CanvasGroup* group = sceneui::Group(name, parent);
+    auto* dim = sceneui::Rect("Dim", &group->transform())->AddComponent<engine::UIImage>();
+    dim->SetColor({0.1f, 0.07f, 0.05f, 0.55f});  // catches the pointer, so the level underneath rests
+    auto* card = sceneui::Picture("Card", &group->transform(), "ui/panel", {0, 0}, cardSize);
+    card->SetPreserveAspect(false);
+    return group;
+}
+
+LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
+                        std::shared_ptr<engine::Sprite> ngStar) {
+    engine::GameObject* g = sceneui::Rect("LevelIcon", parent, {}, {260, 340});
+    auto* icon = g->AddComponent<LevelIcon>();
+    auto* frame = g->AddComponent<engine::UIImage>();
+    frame->SetColor({1.0f, 0.97f, 0.9f, 1.0f});
+    auto* button = g->AddComponent<engine::Button>();
+    button->SetTargetGraphic(frame);
+    icon->wakuImage = frame;
+    icon->button = button;
+    icon->levelImage = sceneui::Picture("Picture", &g->transform(), "", {0, 40}, {230, 230});
+    std::vector<engine::Ref<engine::UIImage>*> stars = {&icon->star1, &icon->star2, &icon->star3};
+    for (int i = 0; i < 3; ++i)
+        *stars[static_cast<std::size_t>(i)] =
+            sceneui::Picture("Star" + std::to_string(i + 1), &g->transform(), "ui/ngStar", {-75.0f + 75 * i, -125}, {66, 66});
+    icon->okStar = std::move(okStar);
+    icon->ngStar = std::move(ngStar);
+    g->SetActive(false);
+    return icon;
+}
+
+}  // namespace
+
+LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
+                                     std::shared_ptr<engine::Sprite> ngStar) {
+    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1440});
+    engine::Transform* root = &group->transform();
+    engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 40}, {960, 1160});
+    engine::GameObject* contents = sceneui::Rect("Contents", &viewport->transform(), {0, 0}, {960, 1160});
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+    scroll->SetContent(contents->GetComponent<engine::RectTransform>());
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(false);
+
+    engine::GameObject* selectorObject = sceneui::Rect("LevelSelector", root);
+    selectorObject->SetActive(false);
+    auto* selector = selectorObject->AddComponent<LevelSelector>();
+    selector->canvasGroup = group;
+    selector->contents = contents->GetComponent<engine::RectTransform>();
+    selector->scrollRect = scroll;
+    selector->levelIconTemplate = IconTemplate(root, std::move(okStar), std::move(ngStar));
+    selector->pageLabel = sceneui::Text("PageLabel", root, {0, -620}, {300, 100}, 60.0f);
+    selector->currentLevel = [] { return Game::CurrentLevel; };
+    selector->playLevel = [](int level) {
+        Game::CurrentLevel = level;
+        if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
+    };
+    engine::Ref<LevelSelector> s = selector;
+    sceneui::Button("button_page_left", root, {-330, -620}, [s] { if (s) s->ToPrevPage(); }, {150, 150});
+    sceneui::Button("button_page_right", root, {330, -620}, [s] { if (s) s->ToNextPage(); }, {150, 150});
+    sceneui::Button("button_back", root, {420, 640}, [s] { if (s) s->Hide(); }, {130, 130});
+    selectorObject->SetActive(true);
+    return selector;
+}
+
+LanguageSelector* BuildLanguagePanel(engine::Transform* parent) {
+    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 960});
+    engine::Transform* root = &group->transform();
+    engine::GameObject* selectorObject = sceneui::Rect("LanguageSelector", root);
+    selectorObject->SetActive(false);
+    auto* selector = selectorObject->AddComponent<LanguageSelector>();
+    selector->canvasGroup = group;
+    selector->reloadScene = [] {
+        if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
+    };
+    engine::Ref<LanguageSelector> s = selector;
+    // Each language names itself, so a player who cannot read the current one still finds theirs.
+    struct Choice {
+        const char* caption;
+        void (LanguageSelector::*select)();
+        float y;
+    };
+    for (const Choice& c : {Choice{"English", &LanguageSelector::SelectEnglish, 260},
+                            Choice{"日本語", &LanguageSelector::SelectJapanese, 0},
+                            Choice{"中文", &LanguageSelector::SelectChinese, -260}}) {
+        engine::GameObject* b = sceneui::Rect(c.caption, root, {0, c.y}, {600, 190});
+        auto* plate = b->AddComponent<engine::UIImage>();
+        plate->SetColor({1.0f, 0.85f, 0.62f, 1.0f});
+        auto* button = b->AddComponent<engine::Button>();
+        button->SetTargetGraphic(plate);
+        auto select = c.select;
+        button->onClick.AddListener([s, select] { if (s) ((*s).*select)(); });
+        sceneui::Text("Caption", &b->transform(), {0, 0}, {560, 160}, 76.0f)->SetText(c.caption);
+    }
+    sceneui::Button("button_back", root, {340, 400}, [s] { if (s) s->Hide(); }, {120, 120});
+    selectorObject->SetActive(true);
+    return selector;
+}
