@@ -98,16 +98,19 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::Ref<paint::Painter> painter = field.painter;
 
     engine::Transform* hud = &gameGroup->transform();
-    GameObject* stageSelect = Button("button_levels", hud, {-420, 830}, [] {}, {170, 170});
-    GameObject* paletteButton = Button("palette", hud, {-230, 830}, [] {}, {170, 170});
-    Button("button_zoom_in", hud, {-430, -360}, [] { UIEffects::Instance().ZoomIn(); }, {150, 150});
-    Button("button_zoom_out", hud, {-430, -530}, [] { UIEffects::Instance().ZoomOut(); }, {150, 150});
+    // Top row: the target picture sits at the left; the controls line up on the right.
+    GameObject* paletteButton = Button("palette", hud, {70, 830}, [] {}, {160, 160});
+    GameObject* stageSelect = Button("button_levels", hud, {250, 830}, [] {}, {160, 160});
+    GameObject* skip = Button("button_skip", hud, {430, 830}, OnGame(&Game::SkipLevel), {160, 160});
+    Button("button_zoom_in", hud, {-465, 470}, [] { UIEffects::Instance().ZoomIn(); }, {130, 130});
+    Button("button_zoom_out", hud, {-465, 320}, [] { UIEffects::Instance().ZoomOut(); }, {130, 130});
     Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
-    GameObject* skip = Button("button_skip", hud, {430, 830}, OnGame(&Game::SkipLevel), {170, 170});
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
-    Text("Title", &title->transform(), {0, 560}, {1000, 200}, 150.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
-    GameObject* languageButton = Button("button_language", ui, {430, 620}, [] {}, {150, 150});
+    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {0, 690}, {760, 200});
+    banner->SetPreserveAspect(false);
+    Text("Title", &title->transform(), {0, 690}, {740, 190}, 140.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
+    GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
     GameObject* doneButton = Button("button_done", &done->transform(), {400, -120}, OnGame(&Game::GameClear), {230, 230});
