@@ -5,6 +5,15 @@
 
 #include "engine/core/Time.h"
 
+// clang 14 cannot lay out its function-type check data for split coroutine bodies ("Cannot
+// represent a difference across sections") when the fuzz build's sanitizers are on; that one
+// check is left out of these routines.
+#if defined(__clang__)
+#define COROUTINE_BODY __attribute__((no_sanitize("function")))
+#else
+#define COROUTINE_BODY
+#endif
+
 namespace Vellum {
 namespace {
 
@@ -21,41 +30,41 @@ Handle Start(engine::Component* host, Routine routine) {
 
 // Coroutine parameters are taken by value: the frame outlives the caller's arguments.
 
-Routine NextFrameThen(Action action) {
+COROUTINE_BODY Routine NextFrameThen(Action action) {
     co_await engine::NextFrame{};
     action();
 }
 
-Routine EndOfFrameThen(Action action) {
+COROUTINE_BODY Routine EndOfFrameThen(Action action) {
     co_await engine::EndOfFrame{};
     action();
 }
 
-Routine FixedStepThen(Action action) {
+COROUTINE_BODY Routine FixedStepThen(Action action) {
     co_await engine::FixedStep{};
     action();
 }
 
-Routine FramesThen(int frames, Action action) {
+COROUTINE_BODY Routine FramesThen(int frames, Action action) {
     co_await engine::Frames{frames};
     action();
 }
 
 enum class After { Nothing, EndOfFrame, FixedStep };
 
-Routine SecondsThen(float seconds, After after, Action action) {
+COROUTINE_BODY Routine SecondsThen(float seconds, After after, Action action) {
     co_await engine::Seconds{seconds};
     if (after == After::EndOfFrame) co_await engine::EndOfFrame{};
     if (after == After::FixedStep) co_await engine::FixedStep{};
     action();
 }
 
-Routine RealSecondsThen(float seconds, Action action) {
+COROUTINE_BODY Routine RealSecondsThen(float seconds, Action action) {
     co_await engine::SecondsRealtime{seconds};
     action();
 }
 
-Routine Repeat(float interval, int count, int times, std::function<void(int)> action) {
+COROUTINE_BODY Routine Repeat(float interval, int count, int times, std::function<void(int)> action) {
     while (count != times) {
         co_await engine::Seconds{interval};
         ++count;
@@ -63,7 +72,7 @@ Routine Repeat(float interval, int count, int times, std::function<void(int)> ac
     }
 }
 
-Routine EveryFrame(std::function<void(float)> update) {
+COROUTINE_BODY Routine EveryFrame(std::function<void(float)> update) {
     const double start = GameNow();
     for (;;) {
         update(static_cast<float>(GameNow() - start));
@@ -71,7 +80,7 @@ Routine EveryFrame(std::function<void(float)> update) {
     }
 }
 
-Routine EveryFrameFor(float seconds, std::function<void(float)> update, Action finish) {
+COROUTINE_BODY Routine EveryFrameFor(float seconds, std::function<void(float)> update, Action finish) {
     const double end = GameNow() + seconds;
     for (;;) {
         const double now = GameNow();
@@ -82,7 +91,7 @@ Routine EveryFrameFor(float seconds, std::function<void(float)> update, Action f
     if (finish) finish();
 }
 
-Routine EveryEndOfFrame(std::function<void(float)> update) {
+COROUTINE_BODY Routine EveryEndOfFrame(std::function<void(float)> update) {
     const double start = GameNow();
     for (;;) {
         co_await engine::EndOfFrame{};
@@ -90,7 +99,7 @@ Routine EveryEndOfFrame(std::function<void(float)> update) {
     }
 }
 
-Routine EveryEndOfFrameFor(float seconds, std::function<void(float)> update, Action finish) {
+COROUTINE_BODY Routine EveryEndOfFrameFor(float seconds, std::function<void(float)> update, Action finish) {
     const double end = GameNow() + seconds;
     for (;;) {
         co_await engine::EndOfFrame{};
@@ -102,7 +111,7 @@ Routine EveryEndOfFrameFor(float seconds, std::function<void(float)> update, Act
 }
 
 // Fixed-step time advances by one fixed delta per step, whatever the frame rate.
-Routine EveryFixedStep(std::function<void(float)> update) {
+COROUTINE_BODY Routine EveryFixedStep(std::function<void(float)> update) {
     double elapsed = 0.0;
     for (;;) {
         co_await engine::FixedStep{};
@@ -111,7 +120,7 @@ Routine EveryFixedStep(std::function<void(float)> update) {
     }
 }
 
-Routine EveryFixedStepFor(float seconds, std::function<void(float)> update, Action finish) {
+COROUTINE_BODY Routine EveryFixedStepFor(float seconds, std::function<void(float)> update, Action finish) {
     double elapsed = 0.0;
     for (;;) {
         co_await engine::FixedStep{};
@@ -122,7 +131,7 @@ Routine EveryFixedStepFor(float seconds, std::function<void(float)> update, Acti
     if (finish) finish();
 }
 
-Routine Cycles(float seconds, std::function<void(int, float)> update, std::function<void(int)> finish) {
+COROUTINE_BODY Routine Cycles(float seconds, std::function<void(int, float)> update, std::function<void(int)> finish) {
     int cycles = 0;
     double end = GameNow() + seconds;
     for (;;) {
@@ -137,12 +146,12 @@ Routine Cycles(float seconds, std::function<void(int, float)> update, std::funct
     }
 }
 
-Routine WaitFlag(std::function<bool()> flag, Action activated) {
+COROUTINE_BODY Routine WaitFlag(std::function<bool()> flag, Action activated) {
     co_await engine::Until{flag};
     activated();
 }
 
-Routine WaitFlagWithTimeout(std::function<bool()> flag, std::function<void(bool)> activated, float timeout) {
+COROUTINE_BODY Routine WaitFlagWithTimeout(std::function<bool()> flag, std::function<void(bool)> activated, float timeout) {
     const double deadline = GameNow() + timeout;
     for (;;) {
         if (flag()) {
