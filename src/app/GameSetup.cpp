@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/LangLocalizer.h"
 #include "game/scene/MainScene.h"
+#include "vellum/common/RuntimeInitializer.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ void PrepareProcess(const Options& options) {
 }
 
 void StartGame(engine::Engine& engine) {
+    // The framework comes up before the first scene, as on a device.
+    Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     MainScene::Register(MainSceneAssets::Shipped());
     engine.LoadSceneImmediately(Game::SceneName);
 }

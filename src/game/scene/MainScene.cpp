@@ -23,7 +23,9 @@
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
+#include "game/Palette.h"
 #include "game/ui/LanguageSelector.h"
+#include "game/ui/MixTutorial.h"
 #include "game/ui/LevelSelector.h"
 #include "game/ui/PopText.h"
 #include "game/ui/PopTextMaker.h"
@@ -50,6 +52,36 @@ std::function<void()> OnGame(void (Game::*op)()) {
     return [op] {
         if (Game* g = Game::FindInstance()) (g->*op)();
     };
+}
+
+// The first picture's lesson over the red and white inks, hidden unless the stage asks for it.
+GameObject* BuildMixTutorial(const Palette& layout) {
+    GameObject* root = GameObject::Create("MixTutorial");
+    root->SetActive(false);
+    auto* tutorial = root->AddComponent<MixTutorial>();
+    auto point = [root](const char* name, engine::Vector3 at) {
+        GameObject* g = GameObject::Create(name, &root->transform());
+        g->transform().SetLocalPosition(at);
+        return g;
+    };
+    const engine::Vector3 red = layout.RedPoint ? layout.RedPoint->transform().position() : engine::Vector3{-3, 0, -4};
+    const engine::Vector3 white = layout.WhitePoint ? layout.WhitePoint->transform().position() : engine::Vector3{3, 0, -4};
+    tutorial->fromPoint1 = point("FromPoint1", red);
+    tutorial->fromPoint2 = point("FromPoint2", white);
+    tutorial->mixPoint = point("MixPoint", (red + white) * 0.5f + engine::Vector3{0, 0, -0.6f});
+    auto sprite = [root](const char* name, const char* art, engine::Vector3 at, float scale, int order) {
+        GameObject* g = GameObject::Create(name, &root->transform());
+        g->transform().SetLocalPosition(at + engine::Vector3{0, 0.5f, 0});
+        g->transform().SetLocalScale({scale, 1, scale});
+        auto* r = g->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::Resources::LoadSprite(art);
+        r->sortingOrder = order;
+        return r;
+    };
+    tutorial->sp = {sprite("HintRed", "ui/ring", red, 0.55f, 50), sprite("HintWhite", "ui/ring", white, 0.55f, 50),
+                    sprite("HintMix", "ui/ring", tutorial->mixPoint->transform().localPosition(), 0.45f, 50)};
+    tutorial->finger = sprite("Finger", "ui/brush", red, 0.6f, 60);
+    return root;
 }
 
 }  // namespace
@@ -185,6 +217,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     stage.line = field.line;
     stage.mask = field.mask;
     stage.colorChecker = &checker;
+    stage.mixTutorial = BuildMixTutorial(*field.paletteSetting);
     field.player->colorChecker = &checker;
 
     GameObject* effectsObject = GameObject::Create("UIEffects");
