@@ -128,6 +128,13 @@ void MainScene::Build(const MainSceneAssets& assets) {
     Playfield field = BuildPlayfield(pdef);
     engine::Ref<Player> player = field.player;
     engine::Ref<paint::Painter> painter = field.painter;
+    // The overlays and the finish frame belong to the painting: when the result screen moves and
+    // shrinks the canvas, they go with it.
+    engine::Transform* canvasTransform = &field.canvas->transform();
+    for (engine::SpriteRenderer* overlay : {field.mask, field.line, field.waku})
+        if (overlay) overlay->transform().SetParent(canvasTransform, true);
+    GameObject* canvasBackground = GameObject::Create("CanvasBackground");
+    canvasBackground->transform().SetPosition(canvasTransform->position());
 
     engine::Transform* hud = &gameGroup->transform();
     // Top row: the target picture sits at the left; the controls line up on the right.
@@ -226,6 +233,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->doneButton = doneButton;
     effects->answer = field.answer->gameObject();
     effects->inkCanvas = field.canvas->gameObject();
+    effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
     effects->isRewardedAdLoaded = [] { return placeholder::AdManager::Instance().IsRewardBasedVideoLoaded(); };
