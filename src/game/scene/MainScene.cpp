@@ -171,13 +171,13 @@ void MainScene::Build(const MainSceneAssets& assets) {
     Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
     Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
 
-    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, 150}, {900, 360});
-    auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 70}, {900, 120}, 80.0f);
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
-
     GameObject* confetti = sceneui::Rect("Confetti", ui, {0, 300}, {1080, 900});
     sceneui::Picture("Pieces", &confetti->transform(), "ui/confetti", {0, 0}, {1080, 900});
+    // Under the finished paintings and over the confetti, so the rank always reads.
+    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -400}, {900, 300});
+    auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 60}, {900, 120}, 80.0f);
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
     Text("PinchText", &pinchTemplate->transform(), {0, 300}, {900, 140}, 80.0f)->SetText(LangLocalizer::Loc("tutorial.zoom"));
