@@ -1,0 +1,85 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+class Game;
+class MixDriver;
+class Player;
+
+/// Plays the "Main" scene through the input a person uses: presses, drags and releases queued on a
+/// ScriptedInput, one gesture step per frame. It reads what a player sees (the target's colours,
+/// the palette, the brush swatch, the controls on show), mixes each colour on the palette, paints
+/// its part of the canvas, presses Done, reads the stars and goes on with Next (or Retry).
+/// Call Step() once before every engine frame.
+class AutoPlayer {
+public:
+    /// One finished level as the result screen shows it.
+    struct LevelResult {
+        int level = 0;
+        std::string picture;
+        int stars = 0;
+        float difference = 0.0f;  ///< the worst colour's average difference, 0..1
+        float paintedRate = 0.0f;
+        int frames = 0;           ///< frames from the scene's start to the result screen
+    };
+
+    explicit AutoPlayer(engine::ScriptedInput& input);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    /// Reads the scene and queues this frame's input.
+    void Step();
+    /// Called once per level when its result screen is up, before Next or Retry is pressed.
+    std::function<void(const LevelResult&)> onLevelFinished;
+    int levelsFinished() const { return levelsFinished_; }
+
+private:
+    struct Action {
+        enum class Kind { Press, Move, Release, Wait, Call } kind = Kind::Wait;
+        engine::Vector2 at;
+        int frames = 0;
+        std::function<void()> call;
+    };
+    enum class Stage { Loading, Playing, Finishing, Result, Leaving };
+
+    void Think(Game& game, Player& player);
+    void StartLevel(Game& game);
+    void PlanNextColor(Game& game, Player& player);
+    void ObtainPure(Player& player, int color, int ink);
+    void ObtainMix(Player& player, int color);
+    void AfterObtain(Player& player, int color);
+    void Paint(Player& player, int color);
+    void ClearPalette(Game& game);
+    void AwaitClear();
+    void DriveMix();
+    void Tap(engine::Vector2 at);
+    void Wait(int frames);
+    void Then(std::function<void()> call);
+    bool Wanted(engine::Color color) const;
+    int AnswerIndexOf(engine::Color color) const;  // exact answer colour, -1 otherwise
+
+    engine::ScriptedInput& input_;
+    std::deque<Action> queue_;
+    engine::Ref<Game> game_;
+    engine::Ref<Player> player_;
+    Stage stage_ = Stage::Loading;
+    int levelsFinished_ = 0;
+    int levelFrames_ = 0;
+    int level_ = 0;
+    std::vector<bool> painted_;   // per answer colour
+    std::vector<int> attempts_;   // mixing attempts per answer colour
+    std::vector<bool> inkUsed_;   // per starting ink since the last clear
+    bool mixedSinceClear_ = false;
+    int doneWaits_ = 0;
+    std::unique_ptr<MixDriver> mix_;
+};

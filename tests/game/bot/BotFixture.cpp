@@ -1,0 +1,55 @@
+#include "BotFixture.h"
+
+#include <cstdio>
+
+#include "engine/app/Application.h"
+#include "engine/random/Random.h"
+#include "game/Game.h"
+#include "game/Stars.h"
+#include "game/placeholders/ABTester.h"
+#include "game/scene/MainScene.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/stage_system/StageScoreManager.h"
+#include "vellum/storages/FreshDataDir.h"
+#include "vellum/user/UserDataManager.h"
+
+BotFixture::ResetProcess::ResetProcess() { Do(); }
+BotFixture::ResetProcess::~ResetProcess() { Do(); }
+
+void BotFixture::ResetProcess::Do() {
+    pigtest::RestartStorages();
+    Vellum::StageSystem::StageScoreManager::ResetForTesting();
+    Vellum::User::UserDataManager::ResetForTesting();
+    Vellum::Analytics::AnalyticsManager::ResetForTesting();
+    Game::CurrentLevel = 0;
+    Stars::Clear();
+    placeholder::ABTester::Instance().fetchComplete = true;
+}
+
+void BotFixture::SetUp() {
+    engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
+    engine::Random::InitState(1);
+    world.engine().SetRenderingEnabled(false);
+    bot.onLevelFinished = [this](const AutoPlayer::LevelResult& r) { results.push_back(r); };
+    MainScene::Register(MainSceneAssets::Shipped());
+    world.engine().LoadSceneImmediately(Game::SceneName);
+}
+
+bool BotFixture::Play(int levels, int maxFrames) {
+    for (int frame = 0; frame < maxFrames && static_cast<int>(results.size()) < levels; ++frame) {
+        bot.Step();
+        world.Step();
+    }
+    return static_cast<int>(results.size()) >= levels;
+}
+
+std::string BotFixture::Table() const {
+    std::string out = "level  picture          stars  difference  painted  frames\n";
+    char line[160];
+    for (const auto& r : results) {
+        std::snprintf(line, sizeof line, "%5d  %-16s %5d  %10.4f  %6.1f%%  %6d\n", r.level, r.picture.c_str(), r.stars,
+                      static_cast<double>(r.difference), 100.0 * static_cast<double>(r.paintedRate), r.frames);
+        out += line;
+    }
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/World.h"
+#include "game/bot/AutoPlayer.h"
+
+/// A fresh install running the shipped "Main" scene headless, with the auto-player at the input.
+class BotFixture : public ::testing::Test {
+protected:
+    // First member: process-wide state starts fresh before the world and is dropped after it.
+    struct ResetProcess {
+        ResetProcess();
+        ~ResetProcess();
+        static void Do();
+    } reset;
+    engine::testing::World world;
+    AutoPlayer bot{world.input()};
+    std::vector<AutoPlayer::LevelResult> results;
+
+    void SetUp() override;
+    /// Plays until `levels` results came in or `maxFrames` frames ran; returns whether they came.
+    bool Play(int levels, int maxFrames);
+    /// The results as a table, one line per level.
+    std::string Table() const;
+};
