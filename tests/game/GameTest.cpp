@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/GameProcessReset.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,19 +58,7 @@ const pigtest::Picture& ThePicture() {
 class GameFlow : public ::testing::Test {
 protected:
     // First member: process-wide state starts fresh before the world and is dropped after it.
-    struct ResetProcess {
-        ResetProcess() { Do(); }
-        ~ResetProcess() { Do(); }
-        static void Do() {
-            pigtest::RestartStorages();
-            StageScoreManager::ResetForTesting();
-            Vellum::User::UserDataManager::ResetForTesting();
-            Vellum::Analytics::AnalyticsManager::ResetForTesting();
-            Game::CurrentLevel = 0;
-            Stars::Clear();
-            placeholder::ABTester::Instance().fetchComplete = true;
-        }
-    } reset;
+    pigtest::GameProcessReset reset;
     engine::testing::World world;
 
     void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/GameProcessReset.h"
+
 #include <filesystem>
 #include <string>
 
@@ -38,20 +40,7 @@ const std::string kShots = PIG_BINARY_DIR "/screens";
 // test photographs, so the rest of the run costs what a headless game frame costs.
 class Screens : public ::testing::Test {
 protected:
-    struct ResetProcess {
-        ResetProcess() { Do(); }
-        ~ResetProcess() { Do(); }
-        static void Do() {
-            pigtest::RestartStorages();
-            StageScoreManager::ResetForTesting();
-            Vellum::User::UserDataManager::ResetForTesting();
-            Vellum::Analytics::AnalyticsManager::ResetForTesting();
-            Game::CurrentLevel = 0;
-            Stars::Clear();
-            LangLocalizer::Reset();
-            placeholder::ABTester::Instance().fetchComplete = true;
-        }
-    } reset;
+    pigtest::GameProcessReset reset;
     engine::testing::World world;
     engine::SdlSession sdl{engine::SdlSession::Mode::Headless};
     engine::HeadlessSurface surface{1080, 1920};
@@ -135,7 +124,7 @@ TEST_F(Screens, ResultScreenInJapaneseAndChinese) {
         auto* fans = engine::FindObjectOfType<FanManager>();
         ASSERT_NE(fans, nullptr);
         EXPECT_GT(Shot(c.name), 5);
-        ResetProcess::Do();
+        pigtest::GameProcessReset::Do();
     }
 }
 
