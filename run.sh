@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and plays it: in a window when a display exists, else a headless demo that says
-# what it did. Extra arguments go to the game (see ./run.sh --help).
+# Builds the game and plays it: in a window when a display exists, else the auto-player plays three
+# levels headless and says where their result screens are. Extra arguments go to the game (see
+# ./run.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -13,4 +14,7 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe"
 fi
-exec "$exe" --headless --demo
+# No display: the auto-player plays three levels into a throw-away data folder.
+demo=$(mktemp -d "${TMPDIR:-/tmp}/pigmentus-demo.XXXXXX")
+"$exe" --headless --autoplay 3 --data-dir "$demo/data" --screenshot-dir "$demo/screenshots"
+echo "The result screens of the three levels are in $demo/screenshots"

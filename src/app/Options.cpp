@@ -93,14 +93,15 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
 
   --headless             run without a window (drawing into memory)
   --demo                 headless demonstration run; says what it did
-  --autoplay N           let the auto-player play N levels from the stored progress
+  --autoplay N           let the auto-player play N levels from the stored progress, headless and
+                         as fast as the machine allows; one line per level and a summary
   --frames N             run N frames, then take the screenshot (if any) and quit
   --screenshot PATH      write the frame to PATH as PNG after --frames N (default 60)
-  --screenshot-dir DIR   write each finished level's result screen into DIR
+  --screenshot-dir DIR   with --autoplay: write each finished level's result screen into DIR as PNG
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR
   --lang en|ja|zh        the game's language for this run
-  --seed K               seed of the random generator (default 1)
+  --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs
   --help                 this text

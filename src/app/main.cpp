@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/AutoplayRun.h"
 #include "app/EngineDemo.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::PrepareProcess(*options);
+    if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
     if (options->demo) {
         int frames = options->frames > 0 ? options->frames : 120;
         std::cout << app::RunEngineDemo(frames) << "\n";

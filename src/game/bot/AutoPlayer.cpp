@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kChargeFrames = 9;       // the ring fills in 8 frames; the fresh-press wait is 0.15 s
 constexpr int kScoreSettleFrames = 40; // past the half-second throttle of the progress check
-constexpr int kResultFrames = 45;      // the stars and the clear screen finish their entrance
+constexpr int kResultFrames = 100;     // the stars and the clear screen finish their entrance
 constexpr int kMaxMixAttempts = 4;
 constexpr float kMinAlpha = 0.25f;
 constexpr float kMaxAlpha = 0.62f;

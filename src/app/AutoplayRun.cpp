@@ -1,0 +1,124 @@
+#include "app/AutoplayRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/random/Random.h"
+#include "engine/sdl/HeadlessSurface.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlSession.h"
+#include "game/bot/AutoPlayer.h"
+
+namespace app {
+
+namespace {
+
+// A level that takes longer than this (ten minutes of play) is stuck.
+constexpr int kMaxFramesPerLevel = 36000;
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+// Peak resident memory of this process, kilobytes (0 where /proc is missing).
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+std::string ShotName(const AutoPlayer::LevelResult& r) {
+    char name[96];
+    std::snprintf(name, sizeof name, "level_%04d_%s.png", r.level, r.picture.c_str());
+    return name;
+}
+
+}  // namespace
+
+int RunAutoplay(const Options& options, std::ostream& out) {
+    using Wall = std::chrono::steady_clock;
+    try {
+        engine::SdlSession session(engine::SdlSession::Mode::Headless);
+        engine::HeadlessSurface surface(kWidth, kHeight);
+        engine::SdlRenderer renderer(surface.renderer());
+        engine::ManualClock clock;
+        engine::ScriptedInput input;
+        engine::Engine engine({&clock, &input, &renderer, kWidth, kHeight});
+        engine::Random::InitState(options.seed);
+        // Drawing is most of a frame's cost; only the result screens are drawn.
+        engine.SetRenderingEnabled(false);
+        if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
+        StartGame(engine);
+
+        AutoPlayer bot(input);
+        int finished = 0, totalFrames = 0, levelFrames = 0, shotsFailed = 0, threeStars = 0, cleared = 0;
+        bool drawNext = false;
+        std::string shotPath;
+        auto levelStart = Wall::now();
+        const auto runStart = levelStart;
+        bot.onLevelFinished = [&](const AutoPlayer::LevelResult& r) {
+            const double seconds = std::chrono::duration<double>(Wall::now() - levelStart).count();
+            char line[200];
+            std::snprintf(line, sizeof line, "level %4d  %-16s  stars %d  difference %.4f  painted %5.1f%%  frames %6d  %.2f s",
+                          r.level, r.picture.c_str(), r.stars, static_cast<double>(r.difference),
+                          100.0 * static_cast<double>(r.paintedRate), r.frames, seconds);
+            out << line << std::endl;
+            ++finished;
+            if (r.stars >= 2) ++cleared;
+            if (r.stars == 3) ++threeStars;
+            if (!options.screenshotDir.empty()) {
+                drawNext = true;
+                shotPath = (std::filesystem::path(options.screenshotDir) / ShotName(r)).string();
+            }
+            levelStart = Wall::now();
+            levelFrames = 0;
+        };
+        while (finished < options.autoplay && !engine::Application::isQuitRequested()) {
+            if (levelFrames > kMaxFramesPerLevel) {
+                engine::Log::Error("autoplay: a level did not finish within " + std::to_string(kMaxFramesPerLevel) + " frames");
+                break;
+            }
+            bot.Step();
+            // The result screen is up when the bot reports it: this frame draws it.
+            const bool draw = drawNext;
+            engine.SetRenderingEnabled(draw);
+            clock.Advance(1.0 / 60.0);
+            engine.RunFrame();
+            ++totalFrames;
+            ++levelFrames;
+            if (draw) {
+                engine.SetRenderingEnabled(false);
+                drawNext = false;
+                if (!surface.SaveScreenshot(shotPath)) ++shotsFailed;
+                // Drawing and saving belong to the level just shown, not to the next one's time.
+                levelStart = Wall::now();
+            }
+        }
+        const double seconds = std::chrono::duration<double>(Wall::now() - runStart).count();
+        char summary[320];
+        std::snprintf(summary, sizeof summary,
+                      "summary: %d of %d levels, %d cleared, %d with three stars; %d frames (%.0f per level); %.2f s "
+                      "(%.2f levels/s); peak resident memory %.1f MB",
+                      finished, options.autoplay, cleared, threeStars, totalFrames,
+                      finished > 0 ? static_cast<double>(totalFrames) / finished : 0.0, seconds,
+                      seconds > 0 ? finished / seconds : 0.0, static_cast<double>(PeakResidentKb()) / 1024.0);
+        out << summary << std::endl;
+        if (!options.screenshotDir.empty()) out << "screenshots: " << options.screenshotDir << std::endl;
+        return finished == options.autoplay && shotsFailed == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("autoplay failed: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace app
