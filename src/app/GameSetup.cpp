@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/LangLocalizer.h"
 #include "game/scene/MainScene.h"
+#include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/common/RuntimeInitializer.h"
 
 namespace app {
@@ -31,6 +32,18 @@ void StartGame(engine::Engine& engine) {
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     MainScene::Register(MainSceneAssets::Shipped());
     engine.LoadSceneImmediately(Game::SceneName);
+}
+
+void OnWindowPause() {
+    if (auto* detector = Vellum::ApplicationStatusDetector::Instance()) detector->OnApplicationPause(true);
+}
+
+void OnWindowResume() {
+    if (auto* detector = Vellum::ApplicationStatusDetector::Instance()) detector->OnApplicationPause(false);
+}
+
+void OnWindowQuit() {
+    if (auto* detector = Vellum::ApplicationStatusDetector::Instance()) detector->OnApplicationQuit();
 }
 
 }  // namespace app

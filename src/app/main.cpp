@@ -13,6 +13,9 @@ int PlayGame(const app::Options& options) {
     run.frames = options.frames;
     run.screenshot = options.screenshot;
     run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
+    run.onPause = app::OnWindowPause;
+    run.onResume = app::OnWindowResume;
+    run.onQuit = app::OnWindowQuit;
     if (options.headless) {
         if (run.frames == 0) run.frames = 1;
         return engine::RunHeadless(run);

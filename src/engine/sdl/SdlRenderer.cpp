@@ -76,7 +76,9 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_->EndFrame();
     std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
-    if (frame_ % 60 == 0) textures_->Prune();
+    // Every drawn frame: a run that draws only now and then (result screenshots) must still let
+    // the GPU copies of unloaded scenes go.
+    textures_->Prune();
     if (present_) SDL_RenderPresent(renderer_);
 }
 

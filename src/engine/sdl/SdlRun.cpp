@@ -53,6 +53,8 @@ int RunWindowed(const SdlRunDef& def) {
             if (last && !def.screenshot.empty()) renderer.SetPresentAfterRender(false);
             engine.RunFrame();
         }
+        // While the scene still exists, so what is told of the quit can still save.
+        if (def.onQuit) def.onQuit();
         bool saved = def.screenshot.empty() || Save(ReadRendererPixels(window.renderer()), def.screenshot);
         SDL_RenderPresent(window.renderer());
         return saved ? 0 : 1;

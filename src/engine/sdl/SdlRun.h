@@ -18,6 +18,8 @@ struct SdlRunDef {
     /// Called when the window is minimised and restored (the app pauses its services).
     std::function<void()> onPause;
     std::function<void()> onResume;
+    /// Called once when a windowed run ends (the window closed, Quit, or the frames ran out).
+    std::function<void()> onQuit;
     WindowDef window;  // windowed runs
     int headlessWidth = 1080;  // headless runs, pixels
     int headlessHeight = 1920;

@@ -5,26 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
 #include "game/Game.h"
-#include "game/Stars.h"
-#include "game/placeholders/ABTester.h"
 #include "game/scene/MainScene.h"
-#include "vellum/analytics/AnalyticsManager.h"
-#include "vellum/stage_system/StageScoreManager.h"
-#include "vellum/storages/FreshDataDir.h"
-#include "vellum/user/UserDataManager.h"
-
-BotFixture::ResetProcess::ResetProcess() { Do(); }
-BotFixture::ResetProcess::~ResetProcess() { Do(); }
-
-void BotFixture::ResetProcess::Do() {
-    pigtest::RestartStorages();
-    Vellum::StageSystem::StageScoreManager::ResetForTesting();
-    Vellum::User::UserDataManager::ResetForTesting();
-    Vellum::Analytics::AnalyticsManager::ResetForTesting();
-    Game::CurrentLevel = 0;
-    Stars::Clear();
-    placeholder::ABTester::Instance().fetchComplete = true;
-}
 
 void BotFixture::SetUp() {
     engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
