@@ -13,6 +13,7 @@
 #include "game/Inks.h"
 #include "game/Player.h"
 #include "game/StageMaker.h"
+#include "game/ui/DestroyCanvas.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
 #include "game/bot/ScreenMap.h"
@@ -121,6 +122,7 @@ void AutoPlayer::Think(Game& game, Player& player) {
             return;
         }
         case Stage::Playing:
+            if (DismissOverlay()) return;
             if (game.IsFinished) {
                 stage_ = Stage::Finishing;
                 Wait(1);
@@ -158,6 +160,16 @@ void AutoPlayer::Think(Game& game, Player& player) {
             Wait(1);
             return;
     }
+}
+
+bool AutoPlayer::DismissOverlay() {
+    // A lesson card over the playfield (the zoom tutorial) is put away with a tap, as a person
+    // would before painting under it.
+    auto* overlay = engine::FindObjectOfType<DestroyCanvas>();
+    if (!overlay || !overlay->canvasGroup || !screenmap::Shown(overlay->canvasGroup.get())) return false;
+    if (auto at = screenmap::ButtonCenter(*overlay->canvasGroup, "TapToClose")) Tap(*at);
+    Wait(20);
+    return true;
 }
 
 void AutoPlayer::StartLevel(Game&) {

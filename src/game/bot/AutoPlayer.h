@@ -54,6 +54,8 @@ private:
 
     void Think(Game& game, Player& player);
     void StartLevel(Game& game);
+    /// Taps away a tap-to-dismiss overlay that is showing; whether it did.
+    bool DismissOverlay();
     void PlanNextColor(Game& game, Player& player);
     void ObtainPure(Player& player, int color, int ink);
     void ObtainMix(Player& player, int color);

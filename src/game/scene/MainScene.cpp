@@ -24,7 +24,9 @@
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
 #include "game/Palette.h"
+#include "game/ui/DestroyCanvas.h"
 #include "game/ui/LanguageSelector.h"
+#include "game/ui/PinchTutorial.h"
 #include "game/ui/MixTutorial.h"
 #include "game/ui/LevelSelector.h"
 #include "game/ui/PopText.h"
@@ -178,10 +180,17 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
     auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 60}, {900, 120}, 80.0f);
     auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
+    // The zoom lesson of level 4: a card over the canvas that a tap puts away.
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
-    auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
-    Text("PinchText", &pinchTemplate->transform(), {0, 300}, {900, 140}, 80.0f)->SetText(LangLocalizer::Loc("tutorial.zoom"));
     pinchTemplate->SetActive(false);
+    auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
+    GameObject* pinchCard = Button("panel", &pinchTemplate->transform(), {0, 300}, [] {}, {760, 300});
+    pinchCard->SetName("TapToClose");
+    pinchCard->GetComponent<engine::UIImage>()->SetPreserveAspect(false);
+    sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
+    auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
+    pinch->text = Text("PinchText", &pinchCard->transform(), {70, 0}, {520, 140}, 76.0f);
+    pinchTemplate->AddComponent<DestroyCanvas>()->canvasGroup = pinchGroup;
 
     // The match pop-up: a star that jumps off the brush when a mix hits a colour of the picture.
     GameObject* popObject = sceneui::Rect("PopTextMaker", ui);

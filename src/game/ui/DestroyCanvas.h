@@ -11,6 +11,8 @@ public:
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
+    /// Every button on the overlay dismisses it (hooked here so each copy hooks its own).
+    void Awake() override;
     void OnTap();
     void RemapReferences(const engine::CloneMap& map) override { canvasGroup = map.Remap(canvasGroup); }
 };
