@@ -2,12 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollState.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class RectTransform;
 
 /// A scroll view: drags move its content inside its viewport horizontally and/or vertically,
 /// with elastic edges and a glide after release. The motion itself lives in two ScrollAxis values
