@@ -19,16 +19,6 @@ constexpr float kShareDistance2 = 1.0f;
 constexpr float kMinHeight = 0.03f;
 constexpr float kSameColor2 = 1e-10f;
 
-engine::Color ColorOf(const engine::GameObject& blob) {
-    const auto* renderer = blob.GetComponent<engine::MeshRenderer>();
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color : engine::Color::white();
-}
-
-float ColorDistance2(engine::Color a, engine::Color b) {
-    const engine::Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
-
 }  // namespace
 
 void Player::PaintInk(engine::Vector2 screenPoint) {
@@ -56,20 +46,20 @@ void Player::PaintInk(engine::Vector2 screenPoint) {
         float sum = 0.0f, r = 0.0f, g = 0.0f, b = 0.0f;
         for (engine::GameObject* blob : touched) {
             const float w = Inks::Height(*blob);
-            const engine::Color c = ColorOf(*blob);
+            const engine::Color c = Inks::ColorOf(*blob);
             sum += w;
             r += w * c.r;
             g += w * c.g;
             b += w * c.b;
         }
-        const engine::Color mix = sum > 0.0f ? engine::Color{r / sum, g / sum, b / sum, 1.0f} : ColorOf(*touched.front());
+        const engine::Color mix = sum > 0.0f ? engine::Color{r / sum, g / sum, b / sum, 1.0f} : Inks::ColorOf(*touched.front());
         SetBrushColor(mix);
 
         engine::GameObject* picked = touched[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(touched.size())))];
-        const engine::Color first = ColorOf(*touched.front());
+        const engine::Color first = Inks::ColorOf(*touched.front());
         bool same = true;
         for (engine::GameObject* blob : touched)
-            if (ColorDistance2(ColorOf(*blob), first) >= kSameColor2) same = false;
+            if (Inks::ColorDistance2(Inks::ColorOf(*blob), first) >= kSameColor2) same = false;
 
         std::shared_ptr<engine::Material> pickedMaterial;
         if (!same) {

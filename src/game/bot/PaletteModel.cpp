@@ -9,20 +9,6 @@
 #include "game/Inks.h"
 #include "game/Player.h"
 
-namespace {
-
-engine::Color ColorOf(const engine::GameObject& g) {
-    const auto* renderer = g.GetComponent<engine::MeshRenderer>();
-    return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color : engine::Color::white();
-}
-
-float Distance2(engine::Color a, engine::Color b) {
-    const engine::Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
-
-}  // namespace
-
 PaletteModel PaletteModel::Read(const Player& player) {
     PaletteModel m;
     m.pressHeight = player.y;
@@ -39,7 +25,7 @@ PaletteModel PaletteModel::Read(const Player& player) {
         b.center = sphere->worldCenter();
         b.radius = sphere->worldRadius();
         b.height = Inks::Height(*g);
-        b.color = ColorOf(*g);
+        b.color = Inks::ColorOf(*g);
         b.clone = g->CompareTag(Player::CloneTag);
         if (player.holdingInk.get() == g) m.held = static_cast<int>(m.blobs.size());
         m.blobs.push_back(b);
@@ -81,7 +67,7 @@ engine::Color PaletteModel::Mix(const engine::Ray& ray, engine::Vector3 boardPoi
         const engine::Color first = blobs[touched.front()].color;
         bool same = true;
         for (std::size_t i : touched)
-            if (Distance2(blobs[i].color, first) >= 1e-10f) same = false;
+            if (Inks::ColorDistance2(blobs[i].color, first) >= 1e-10f) same = false;
         const engine::Vector3 at = blobs[copyIndex].center;
         for (std::size_t i : touched) {
             Blob& x = blobs[i];
