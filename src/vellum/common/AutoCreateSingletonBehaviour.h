@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "vellum/common/SingletonLookup.h"
 #include "vellum/common/TypeName.h"
 
 namespace Vellum {
@@ -18,22 +19,8 @@ class AutoCreateSingletonBehaviour : public engine::Component {
 public:
     /// The scene's T, found or created; nullptr (logged) when none can be made. Main thread only.
     static T* Instance() {
-        if (T* held = Held().get()) return held;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            Held() = engine::Ref<T>(found);
-            return found;
-        }
-        const std::string name = SimpleTypeNameOf<T>();
-        if (engine::Engine::Current()) {
-            engine::Log::Info("create singleton object: " + name);
-            T* created = engine::GameObject::Create(name)->template AddComponent<T>();
-            if (!Held()) Held() = engine::Ref<T>(created);
-        }
-        if (!Held()) {
-            engine::Log::Warning("can't find singleton object: " + name);
-            engine::Log::Error("can't create singleton object: " + name);
-        }
-        return Held().get();
+        return FindOrCreateSingleton<T>(
+            Held(), {"create singleton object: ", "can't find singleton object: ", "can't create singleton object: "});
     }
 
     /// Whether an instance is held (a destroyed one is not).

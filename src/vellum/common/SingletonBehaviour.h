@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "vellum/common/SingletonLookup.h"
 #include "vellum/common/TypeName.h"
 
 namespace Vellum {
@@ -19,23 +20,8 @@ public:
     static T* Instance() { return CreateInstance(); }
 
     static T* CreateInstance() {
-        if (T* held = Held().get()) return held;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            Held() = engine::Ref<T>(found);
-            return found;
-        }
-        const std::string name = SimpleTypeNameOf<T>();
-        if (engine::Engine::Current()) {
-            engine::Log::Info("Create singleton object: " + name);
-            T* created = engine::GameObject::Create(name)->template AddComponent<T>();
-            // Awake made it the instance already; an inactive parent scene would not have.
-            if (!Held()) Held() = engine::Ref<T>(created);
-        }
-        if (!Held()) {
-            engine::Log::Warning("Can't find singleton object: " + name);
-            engine::Log::Error("Can't create singleton object: " + name);
-        }
-        return Held().get();
+        return FindOrCreateSingleton<T>(
+            Held(), {"Create singleton object: ", "Can't find singleton object: ", "Can't create singleton object: "});
     }
 
     /// Whether an instance is held (a destroyed one is not).
