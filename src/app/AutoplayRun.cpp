@@ -89,15 +89,17 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                 break;
             }
             bot.Step();
-            // The result screen is up when the bot reports it: this frame draws it.
-            const bool draw = drawNext;
+            // The result screen is up when the bot reports it: this frame draws it. --screenshot
+            // catches the run at frame --frames (the middle of a level, say).
+            const bool stillShot = !options.screenshot.empty() && totalFrames + 1 == options.frames;
+            const bool draw = drawNext || stillShot;
             engine.SetRenderingEnabled(draw);
             clock.Advance(1.0 / 60.0);
             engine.RunFrame();
             ++totalFrames;
             ++levelFrames;
-            if (draw) {
-                engine.SetRenderingEnabled(false);
+            if (stillShot && !surface.SaveScreenshot(options.screenshot)) ++shotsFailed;
+            if (draw && drawNext) {
                 drawNext = false;
                 if (!surface.SaveScreenshot(shotPath)) ++shotsFailed;
                 // Drawing and saving belong to the level just shown, not to the next one's time.

@@ -96,7 +96,8 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --autoplay N           let the auto-player play N levels from the stored progress, headless and
                          as fast as the machine allows; one line per level and a summary
   --frames N             run N frames, then take the screenshot (if any) and quit
-  --screenshot PATH      write the frame to PATH as PNG after --frames N (default 60)
+  --screenshot PATH      write the frame to PATH as PNG after --frames N (default 60);
+                         with --autoplay, frame N of the run (mid-level, say)
   --screenshot-dir DIR   with --autoplay: write each finished level's result screen into DIR as PNG
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR

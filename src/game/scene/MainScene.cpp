@@ -154,8 +154,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
-    GameObject* doneButton = Button("button_done", &done->transform(), {400, -120}, OnGame(&Game::GameClear), {230, 230});
-    auto* doneText = Text("DoneText", &doneButton->transform(), {0, -150}, {300, 90}, 60.0f);
+    GameObject* doneButton = Button("button_done", &done->transform(), {400, -110}, OnGame(&Game::GameClear), {230, 230});
+    auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
 
     engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
     sceneui::Picture("BackLight", &backLight->transform(), "ui/confetti", {0, 480}, {900, 500});
