@@ -110,7 +110,7 @@ void BM_FramePaintingHeadless(benchmark::State& state) {
     engine::Image picture(512, 512, engine::Color32{0, 0, 0, 0});
     for (int y = 96; y < 416; ++y)
         for (int x = 96; x < 416; ++x) picture.SetPixel32(x, y, engine::Color32{255, 128, 128, 255});
-    ColorChecker::Instance().SetAnswer(engine::Texture2D(picture));
+    ColorChecker::Instance()->SetAnswer(engine::Texture2D(picture));
     world.Step();
 
     const Vector3 red = field.camera->WorldToScreenPoint(field.inks->redObj->transform().position());

@@ -47,6 +47,9 @@ std::string ShotName(const AutoPlayer::LevelResult& r) {
 
 int RunAutoplay(const Options& options, std::ostream& out) {
     using Wall = std::chrono::steady_clock;
+    // The per-level table is the output; the framework's information lines (a controller created
+    // for every scene load) would bury it. --dev keeps them.
+    if (!options.dev) engine::Log::SetLevel(engine::LogLevel::Warning);
     try {
         engine::SdlSession session(engine::SdlSession::Mode::Headless);
         engine::HeadlessSurface surface(kWidth, kHeight);

@@ -8,11 +8,11 @@
 #include "engine/math/Color.h"
 #include "game/AnswerAnalysis.h"
 #include "game/KV.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
 /// The scene's judge of the painting: analyses the level's answer picture into outline, mask and
 /// answer colours, and scores canvas snapshots (painted rate, worst colour difference).
-class ColorChecker : public placeholder::AutoCreateSingletonBehaviour<ColorChecker> {
+class ColorChecker : public Vellum::AutoCreateSingletonBehaviour<ColorChecker> {
 public:
     static constexpr int width = AnswerAnalysis::width;
     static constexpr int height = AnswerAnalysis::height;
@@ -21,7 +21,6 @@ public:
     static constexpr float MAX = AnswerAnalysis::MAX;
     static constexpr engine::Color whiteColor{1, 1, 1, 1};
     static constexpr engine::Color clearColor{0, 0, 0, 0};
-    static const char* SingletonObjectName() { return "ColorChecker"; }
 
     /// Analyses the level's 512 × 512 answer picture (std::invalid_argument otherwise) and makes
     /// LineTexture and MaskTexture.

@@ -21,6 +21,7 @@ int FanManager::GetIndex(int fans) { return FanRanks::GetIndex(fans); }
 std::string FanManager::GetTitle(int fans) { return LangLocalizer::Loc(FanRanks::TitleKey(fans)); }
 
 void FanManager::Awake() {
+    Vellum::AutoCreateSingletonBehaviour<FanManager>::Awake();  // this becomes the scene's instance
     if (canvasGroup) CanvasGroupExtensions::Hide(*canvasGroup);
     UpdateTitleText();
 }

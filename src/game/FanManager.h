@@ -7,14 +7,13 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIText.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
 /// The fans panel of the clear screen: adds the fans of a three-star clear to the stored total,
 /// counts the number up and shows the artist rank the total reaches.
-class FanManager : public placeholder::AutoCreateSingletonBehaviour<FanManager> {
+class FanManager : public Vellum::AutoCreateSingletonBehaviour<FanManager> {
 public:
     static constexpr std::string_view CurrentFansKey = "CurrentFans";
-    static const char* SingletonObjectName() { return "FanManager"; }
 
     /// The fans panel; its object inactive means no fans are earned.
     engine::Ref<engine::CanvasGroup> canvasGroup;

@@ -35,6 +35,7 @@ void Hide(const engine::Ref<engine::CanvasGroup>& g) {
 int Game::CurrentLevel = 0;
 
 void Game::Awake() {
+    Vellum::AutoCreateSingletonBehaviour<Game>::Awake();  // this becomes the scene's instance
     canStartFrame = engine::Time::frameCount() + StartDelayFrames;
     // The camera fit of narrow screens comes with the camera helpers; the design frame is 1080 x 1920.
     engine::Input::SetMultiTouchEnabled(true);
@@ -43,7 +44,7 @@ void Game::Awake() {
 
     if (CurrentLevel == 0) CurrentLevel = Scores().MaxClearStageID() + 1;
     Stars::Init();
-    StageMaker::Instance().Init(CurrentLevel);
+    StageMaker::Instance()->Init(CurrentLevel);
 
     const int maxClear = Scores().MaxClearStageID();
     if (maxClear <= 2) {
@@ -99,7 +100,7 @@ void Game::GameStart() {
     IsStarted = true;
     if (engine::Camera* cam = engine::Camera::main()) cameraStartPos = cam->transform().position();
     Scores().StartStage(CurrentLevel);
-    UIEffects::Instance().DelayShowSkip();
+    UIEffects::Instance()->DelayShowSkip();
     if (titleCanvas) CanvasGroupExtensions::AnimHide(*titleCanvas, *this);
     Hide(sceneLoadCanvas);
 }
@@ -112,7 +113,7 @@ void Game::GameClear() {
     if (IsFinished) return;
     IsFinished = true;
 
-    const float d = ColorChecker::Instance().TotalColorDifference();
+    const float d = ColorChecker::Instance()->TotalColorDifference();
     const int n = GameScore::StarCount(d);
     starCount_ = n;
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -124,7 +125,7 @@ void Game::GameClear() {
     engine::Ref<engine::CanvasGroup> starGroup = starCanvas;
     LerpUtil::DelayStart(*this, 0.5f, [this, starImages, starGroup, n] {
         if (starGroup) CanvasGroupExtensions::AnimShow(*starGroup, *this);
-        UIEffects::Instance().StarEffect(starImages, n);
+        UIEffects::Instance()->StarEffect(starImages, n);
     });
     Hide(doneCanvas);
     Hide(gameCanvas);
@@ -133,10 +134,10 @@ void Game::GameClear() {
     else
         placeholder::Player::GameClear();
     ClearCamera();
-    UIEffects::Instance().GameClear();
+    UIEffects::Instance()->GameClear();
     Stars::EarnStar(CurrentLevel, n);
     if (n == 3) {
-        FanManager& fans = FanManager::Instance();
+        FanManager& fans = *FanManager::Instance();
         fans.Show();
         fans.EarnFans(CurrentLevel);
     }
@@ -157,7 +158,7 @@ void Game::GameClear() {
 void Game::GameOver() {
     if (gameFailedCanvas) CanvasGroupExtensions::AnimShow(*gameFailedCanvas, *this);
     Scores().Fail(CurrentLevel);
-    LerpUtil::DelayStart(*this, 2.0f, [] { UIEffects::Instance().ShowSkipButton(); });
+    LerpUtil::DelayStart(*this, 2.0f, [] { UIEffects::Instance()->ShowSkipButton(); });
 }
 
 void Game::ClearCamera() {

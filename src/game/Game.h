@@ -11,15 +11,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 #include "game/placeholders/GameServices.h"
 
 /// The spine of one level attempt: picks the level, has the stage built, starts the level on the
 /// first accepted press, scores Done into stars and leads to the clear or fail screen, and reloads
 /// the scene for the next attempt.
-class Game : public placeholder::AutoCreateSingletonBehaviour<Game> {
+class Game : public Vellum::AutoCreateSingletonBehaviour<Game> {
 public:
-    static const char* SingletonObjectName() { return "Game"; }
     static constexpr const char* SceneName = "Main";
     /// Frames after scene start during which a press cannot start the level.
     static constexpr int StartDelayFrames = 15;

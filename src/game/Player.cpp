@@ -39,7 +39,7 @@ void Player::Start() {
     if (engine::Camera* camera = engine::Camera::main()) defaultCameraPos = camera->transform().position();
     if (!inkCanvas) inkCanvas = engine::FindObjectOfType<paint::PaintCanvas>();
     SetPaintCircleShown(false);
-    if (!colorChecker) colorChecker = &ColorChecker::Instance();
+    if (!colorChecker) colorChecker = ColorChecker::Instance();
 
     dy = static_cast<float>(engine::Screen::height()) / 15.0f;
     if (!inkink) inkink = engine::FindObjectOfType<Inks>();

@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "game/PlayerLinks.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 #include "paint/PaintCanvas.h"
 #include "paint/Painter.h"
 
@@ -25,9 +25,8 @@ class Inks;
 
 /// Turns touches into the game's two activities: mixing ink blobs on the palette and painting
 /// the canvas; also pinch zoom and pan, throttled progress checks and the palette animations.
-class Player : public placeholder::AutoCreateSingletonBehaviour<Player> {
+class Player : public Vellum::AutoCreateSingletonBehaviour<Player> {
 public:
-    static const char* SingletonObjectName() { return "Player"; }
 
     static constexpr int InkLayer = 512;         // layer 9: ink blobs
     static constexpr int PaletteLayer = 1024;    // layer 10: the palette board

@@ -48,7 +48,7 @@ void StageMaker::Init(int currentLevel) {
 }
 
 void StageMaker::ShowOverlays(const std::shared_ptr<engine::Sprite>& picture) {
-    ColorChecker& checker = colorChecker ? *colorChecker : ColorChecker::Instance();
+    ColorChecker& checker = colorChecker ? *colorChecker : *ColorChecker::Instance();
     checker.SetAnswer(*GetTextureFromSprite(picture));
     const engine::Rect rect = picture->rect();
     auto overlay = [&](const engine::Ref<engine::SpriteRenderer>& renderer, const std::shared_ptr<engine::Texture2D>& t,

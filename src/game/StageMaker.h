@@ -9,15 +9,14 @@
 #include "engine/image/Texture2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
 class ColorChecker;
 
 /// Builds the level's stage at scene start: picks the picture and background of the level, has the
 /// colour checker analyse the picture and lays its outline and mask over the canvas.
-class StageMaker : public placeholder::AutoCreateSingletonBehaviour<StageMaker> {
+class StageMaker : public Vellum::AutoCreateSingletonBehaviour<StageMaker> {
 public:
-    static const char* SingletonObjectName() { return "StageMaker"; }
     static constexpr const char* MixTutorialPictureName = "st_haert";
 
     /// The level pictures in play order; level n uses entry (n − 1) mod count.

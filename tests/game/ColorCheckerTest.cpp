@@ -13,8 +13,8 @@ using pigtest::Picture;
 
 TEST(ColorCheckerComponent, AnalysesTextureAndKeepsSnapshot) {
     engine::testing::World world;
-    ColorChecker& checker = ColorChecker::Instance();
-    EXPECT_EQ(&checker, &ColorChecker::Instance());
+    ColorChecker& checker = *ColorChecker::Instance();
+    EXPECT_EQ(&checker, ColorChecker::Instance());
 
     Picture p;
     p.Fill(0, 0, 512, 256, pigtest::kPink).Fill(0, 250, 512, 262, pigtest::kOutline);
@@ -33,7 +33,7 @@ TEST(ColorCheckerComponent, AnalysesTextureAndKeepsSnapshot) {
 
 TEST(ColorCheckerComponent, GridPictureMarksColoursWhiteAndEmpty) {
     engine::testing::World world;
-    ColorChecker& checker = ColorChecker::Instance();
+    ColorChecker& checker = *ColorChecker::Instance();
     Picture p;
     p.Fill(0, 0, 17, 512, pigtest::kPink);  // columns x = 0 and 16 of every row
     checker.SetAnswer(engine::Texture2D(p.image));

@@ -83,7 +83,7 @@ class FanPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         panelObject = engine::GameObject::Create("FansPanel");
-        fans = &FanManager::Instance();
+        fans = FanManager::Instance();
         fans->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
     }
     engine::testing::World world;

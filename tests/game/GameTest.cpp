@@ -66,7 +66,7 @@ protected:
         MainScene::Register(TenPictures());
         world.engine().LoadSceneImmediately(Game::SceneName);
     }
-    Game& game() { return Game::Instance(); }
+    Game& game() { return *Game::Instance(); }
     // Steps until the level may start and starts it.
     void StartLevel() {
         world.StepUntil([&] { return engine::Time::frameCount() >= game().canStartFrame; });
@@ -78,7 +78,7 @@ protected:
     // Lets the canvas fades of the level flow run to their end before a test checks or ends.
     void SettleFades() { world.Step(30); }
     void Score(const engine::Image& canvas) {
-        ColorChecker::Instance().CalcMatchRate(std::make_shared<engine::Texture2D>(canvas));
+        ColorChecker::Instance()->CalcMatchRate(std::make_shared<engine::Texture2D>(canvas));
     }
 };
 
@@ -88,16 +88,16 @@ TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
     EXPECT_FALSE(game().stageSelectButton->activeSelf());
     EXPECT_FALSE(game().paletteButton->activeSelf());
     EXPECT_FALSE(game().crossPlayer->playing);
-    EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[0]);
+    EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[0]);
 
     // Outlines and mask come one frame later and fade in over 0.15 s.
-    EXPECT_EQ(StageMaker::Instance().line->sprite, nullptr);
+    EXPECT_EQ(StageMaker::Instance()->line->sprite, nullptr);
     world.Step();
-    ASSERT_NE(StageMaker::Instance().line->sprite, nullptr);
-    EXPECT_EQ(ColorChecker::Instance().Analysis().Colors().size(), 2u);
-    EXPECT_LT(StageMaker::Instance().mask->color.a, 1.0f);
+    ASSERT_NE(StageMaker::Instance()->line->sprite, nullptr);
+    EXPECT_EQ(ColorChecker::Instance()->Analysis().Colors().size(), 2u);
+    EXPECT_LT(StageMaker::Instance()->mask->color.a, 1.0f);
     world.Step(12);
-    EXPECT_EQ(StageMaker::Instance().mask->color.a, 1.0f);
+    EXPECT_EQ(StageMaker::Instance()->mask->color.a, 1.0f);
     EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);  // the fetch reported at once
 }
 
@@ -142,8 +142,8 @@ TEST_F(GameFlow, FailureStoresOneStarAndKeepsTheLevel) {
     Stars::EarnStar(std::string("st_haert"), 3);  // an earlier, better result
     StartLevel();
     Score(engine::Image(512, 512, pigtest::kWhite32));  // nothing painted
-    ASSERT_EQ(ColorChecker::Instance().Analysis().Colors().size(), 2u);
-    ASSERT_GT(ColorChecker::Instance().TotalColorDifference(), 0.5f);
+    ASSERT_EQ(ColorChecker::Instance()->Analysis().Colors().size(), 2u);
+    ASSERT_GT(ColorChecker::Instance()->TotalColorDifference(), 0.5f);
     game().GameClear();
     EXPECT_EQ(game().starCount(), 1);
     EXPECT_EQ(Stars::GetStarCount("st_haert"), 1);
@@ -171,7 +171,7 @@ TEST_F(GameFlow, ClearDataRestartsAtLevelOne) {
     EXPECT_EQ(Stars::GetStarCount("pic_7"), 0);
     EXPECT_EQ(FanManager::CurrentFans(), 0);
     EXPECT_FALSE(game().stageSelectButton->activeSelf());
-    EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[0]);
+    EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[0]);
 }
 
 TEST_F(GameFlow, LevelsWrapAroundThePictureList) {
@@ -182,7 +182,7 @@ TEST_F(GameFlow, LevelsWrapAroundThePictureList) {
     for (Case c : std::vector<Case>{{10, 9}, {11, 0}, {12, 1}, {21, 0}}) {
         Game::CurrentLevel = c.level;
         Load();
-        EXPECT_EQ(StageMaker::Instance().answer->sprite, TenPictures().answers[c.picture]) << c.level;
+        EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[c.picture]) << c.level;
         EXPECT_EQ(StageMaker::AnswerNameOfLevel(c.level), TenPictures().answers[c.picture]->name()) << c.level;
     }
     Stars::EarnStar(12, 2);
@@ -199,7 +199,7 @@ TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {
         StageScoreManager::Default().SetMaxClearStageID(c.maxClear);
         Game::CurrentLevel = c.level;
         Load();
-        EXPECT_EQ(StageMaker::Instance().IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
+        EXPECT_EQ(StageMaker::Instance()->IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
     }
 }
 

@@ -116,7 +116,7 @@ void AutoPlayer::Think(Game& game, Player& player) {
     switch (stage_) {
         case Stage::Loading: {
             const bool coverDown = !game.sceneLoadCanvas || game.sceneLoadCanvas->alpha() <= 0.5f;
-            const bool analysed = !ColorChecker::Instance().Analysis().Colors().empty();
+            const bool analysed = !ColorChecker::Instance()->Analysis().Colors().empty();
             if (engine::Time::frameCount() >= game.canStartFrame && coverDown && analysed) StartLevel(game);
             else Wait(1);
             return;
@@ -144,8 +144,8 @@ void AutoPlayer::Think(Game& game, Player& player) {
                 r.level = level_;
                 r.picture = StageMaker::AnswerNameOfLevel(level_);
                 r.stars = game_->starCount();
-                r.difference = ColorChecker::Instance().TotalColorDifference();
-                r.paintedRate = ColorChecker::Instance().PaintedRate();
+                r.difference = ColorChecker::Instance()->TotalColorDifference();
+                r.paintedRate = ColorChecker::Instance()->PaintedRate();
                 r.frames = levelFrames_;
                 ++levelsFinished_;
                 if (onLevelFinished) onLevelFinished(r);
@@ -174,7 +174,7 @@ bool AutoPlayer::DismissOverlay() {
 
 void AutoPlayer::StartLevel(Game&) {
     level_ = Game::CurrentLevel;
-    const auto& colors = ColorChecker::Instance().Analysis().Colors();
+    const auto& colors = ColorChecker::Instance()->Analysis().Colors();
     painted_.assign(colors.size(), false);
     attempts_.assign(colors.size(), 0);
     inkUsed_.assign(5, false);
@@ -185,21 +185,21 @@ void AutoPlayer::StartLevel(Game&) {
 }
 
 bool AutoPlayer::Wanted(engine::Color color) const {
-    const ColorChecker& checker = ColorChecker::Instance();
+    const ColorChecker& checker = *ColorChecker::Instance();
     if (checker.GetMinDifferent(color) >= ColorChecker::MatchThreshold) return false;
     const int i = AnswerIndexOf(checker.GetAdjustedColor(color));
     return i >= 0 && !painted_[static_cast<std::size_t>(i)];
 }
 
 int AutoPlayer::AnswerIndexOf(engine::Color color) const {
-    const auto& colors = ColorChecker::Instance().Analysis().Colors();
+    const auto& colors = ColorChecker::Instance()->Analysis().Colors();
     for (std::size_t i = 0; i < colors.size(); ++i)
         if (SameColor(colors[i].color, color)) return static_cast<int>(i);
     return -1;
 }
 
 void AutoPlayer::PlanNextColor(Game& game, Player& player) {
-    const auto& colors = ColorChecker::Instance().Analysis().Colors();
+    const auto& colors = ColorChecker::Instance()->Analysis().Colors();
     const std::vector<InkSpot> inks = StartingInks(player);
     int mix = -1;
     for (std::size_t c = 0; c < colors.size(); ++c) {
@@ -290,7 +290,7 @@ void AutoPlayer::ObtainMix(Player& player, int color) {
     Then([this, color] {
         Player* p = player_.get();
         if (!p) return;
-        const auto& colors = ColorChecker::Instance().Analysis().Colors();
+        const auto& colors = ColorChecker::Instance()->Analysis().Colors();
         const std::vector<InkSpot> inks = StartingInks(*p);
         std::vector<engine::Color> inkColors;
         std::vector<engine::Vector3> centers;
@@ -325,7 +325,7 @@ void AutoPlayer::AfterObtain(Player& player, int color) {
 }
 
 void AutoPlayer::Paint(Player&, int color) {
-    const AnswerAnalysis& analysis = ColorChecker::Instance().Analysis();
+    const AnswerAnalysis& analysis = ColorChecker::Instance()->Analysis();
     std::vector<KV> points;
     for (const AnswerPoint& p : analysis.Points())
         if (p.colorIndex == color) points.push_back(p.kv);

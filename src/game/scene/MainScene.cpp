@@ -143,8 +143,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     GameObject* paletteButton = Button("palette", hud, {70, 830}, [] {}, {160, 160});
     GameObject* stageSelect = Button("button_levels", hud, {250, 830}, [] {}, {160, 160});
     GameObject* skip = Button("button_skip", hud, {430, 830}, OnGame(&Game::SkipLevel), {160, 160});
-    Button("button_zoom_in", hud, {-465, 470}, [] { UIEffects::Instance().ZoomIn(); }, {130, 130});
-    Button("button_zoom_out", hud, {-465, 320}, [] { UIEffects::Instance().ZoomOut(); }, {130, 130});
+    Button("button_zoom_in", hud, {-465, 470}, [] { UIEffects::Instance()->ZoomIn(); }, {130, 130});
+    Button("button_zoom_out", hud, {-465, 320}, [] { UIEffects::Instance()->ZoomOut(); }, {130, 130});
     Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
@@ -216,7 +216,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
     sceneui::Rect("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
 
-    ColorChecker& checker = ColorChecker::Instance();
+    ColorChecker& checker = *ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");
     fansManagerObject->SetActive(false);
     auto* fans = fansManagerObject->AddComponent<FanManager>();
@@ -225,7 +225,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     fans->fansNumberTextUI = fansNumber;
     fansManagerObject->SetActive(true);
 
-    StageMaker& stage = StageMaker::Instance();
+    StageMaker& stage = *StageMaker::Instance();
     stage.answers = assets.answers;
     stage.backgrounds = assets.backgrounds;
     stage.backgroundImage1 = background;
@@ -290,9 +290,9 @@ void MainScene::Build(const MainSceneAssets& assets) {
     links.ShowDone = [g] {
         if (g) g->ShowDone();
     };
-    links.IsMixTutorial = [] { return StageMaker::Instance().IsMixTutorial(); };
-    links.DoFirstMatch = [] { StageMaker::Instance().DoFirstMatch(); };
-    links.Zoom = [](float d, bool animate) { UIEffects::Instance().Zoom(d, animate); };
+    links.IsMixTutorial = [] { return StageMaker::Instance()->IsMixTutorial(); };
+    links.DoFirstMatch = [] { StageMaker::Instance()->DoFirstMatch(); };
+    links.Zoom = [](float d, bool animate) { UIEffects::Instance()->Zoom(d, animate); };
     engine::Ref<PopTextMaker> pop = popMaker;
     links.PopMatch = [pop](engine::Vector2 p) {
         if (pop) pop->PopMatch(p);

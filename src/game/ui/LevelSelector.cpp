@@ -55,7 +55,7 @@ void LevelSelector::ToNextPage() {
 }
 
 void LevelSelector::Init() {
-    const auto& answers = StageMaker::Instance().answers;
+    const auto& answers = StageMaker::Instance()->answers;
     const int n = static_cast<int>(answers.size());
     const int m = Vellum::StageSystem::StageScoreManager::Default().MaxClearStageID();
     const bool firstBuild = currentPage < 0;

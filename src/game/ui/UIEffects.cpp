@@ -34,6 +34,7 @@ LerpUtil::Action MoveAndScale(engine::Ref<engine::GameObject> object, engine::Ve
 }  // namespace
 
 void UIEffects::Awake() {
+    Vellum::AutoCreateSingletonBehaviour<UIEffects>::Awake();  // this becomes the scene's instance
     if (skipButton) skipButton->gameObject()->SetActive(false);
 }
 

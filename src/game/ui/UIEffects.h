@@ -12,13 +12,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
-#include "game/placeholders/AutoCreateSingleton.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
 /// The level's motion: camera zoom with the brush size following it, the Done-button wiggle, the
 /// skip-button slide-in, the result choreography and the star reveal.
-class UIEffects : public engine::Cloneable<UIEffects, placeholder::AutoCreateSingletonBehaviour<UIEffects>> {
+class UIEffects : public engine::Cloneable<UIEffects, Vellum::AutoCreateSingletonBehaviour<UIEffects>> {
 public:
-    static const char* SingletonObjectName() { return "UIEffects"; }
 
     static constexpr float MaxBrushScale = 0.055f;
     static constexpr float MinBrushScale = 0.015f;

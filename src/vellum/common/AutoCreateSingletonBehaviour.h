@@ -26,6 +26,17 @@ public:
     /// Whether an instance is held (a destroyed one is not).
     static bool Exists() { return static_cast<bool>(Held()); }
 
+    /// The held or the scene's T without creating one (code that must not bring a controller
+    /// into being, such as a button of a scene being torn down); nullptr when there is none.
+    static T* FindInstance() {
+        if (T* held = Held().get()) return held;
+        if (T* found = engine::FindObjectOfType<T>(true)) {
+            Held() = engine::Ref<T>(found);
+            return found;
+        }
+        return nullptr;
+    }
+
     /// Makes t the instance only when none is held.
     static void SetInstance(T* t) {
         if (!Held()) Held() = engine::Ref<T>(t);

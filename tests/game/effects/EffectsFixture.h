@@ -17,7 +17,7 @@ protected:
         cameraObject->SetTag("MainCamera");
         camera_ = cameraObject->AddComponent<engine::Camera>();
         camera_->fieldOfView = 60.7f;
-        effects_ = &UIEffects::Instance();
+        effects_ = UIEffects::Instance();
     }
     // Runs the first frame (Start) once the test has wired the references.
     void Begin() { world_.Step(1, kEffectsDt); }

@@ -42,7 +42,7 @@ protected:
     }
     // Pictures named st_1 ... st_n as the stage list.
     static void SetPictures(int n) {
-        auto& answers = StageMaker::Instance().answers;
+        auto& answers = StageMaker::Instance()->answers;
         answers.clear();
         for (int i = 1; i <= n; ++i) answers.push_back(MakeSprite("st_" + std::to_string(i)));
     }

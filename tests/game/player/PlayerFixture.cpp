@@ -64,7 +64,7 @@ std::shared_ptr<engine::Texture2D> PlayerFixture::SquarePicture(int x0, int x1, 
     return std::make_shared<engine::Texture2D>(std::move(image), "square");
 }
 
-void PlayerFixture::SetAnswer(const engine::Texture2D& picture) { ColorChecker::Instance().SetAnswer(picture); }
+void PlayerFixture::SetAnswer(const engine::Texture2D& picture) { ColorChecker::Instance()->SetAnswer(picture); }
 
 void ExpectColorNear(engine::Color actual, engine::Color expected, float tolerance) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);

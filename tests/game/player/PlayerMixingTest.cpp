@@ -136,7 +136,7 @@ TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
     EXPECT_EQ(calls.pops, 1) << "one pop-up per press";
     EXPECT_EQ(calls.vibrations, 1);
     EXPECT_EQ(calls.firstMatches, 1);
-    ASSERT_LT(ColorChecker::Instance().GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
+    ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
 
     world.Release(at + Vector2{16.0f, 0.0f});

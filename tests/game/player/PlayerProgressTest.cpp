@@ -20,13 +20,13 @@ TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDon
         world.Step(31);  // past the half-second throttle, so the release check runs
     };
     for (int i = 0; i < 7; ++i) paintRow(192 + 16 * i);
-    EXPECT_NEAR(ColorChecker::Instance().PaintedRate(), 56.0f / 64.0f, 1e-6f);
+    EXPECT_NEAR(ColorChecker::Instance()->PaintedRate(), 56.0f / 64.0f, 1e-6f);
     EXPECT_EQ(calls.showDone, 0) << "87.5 % is not enough";
 
     paintRow(192 + 16 * 7);
-    EXPECT_FLOAT_EQ(ColorChecker::Instance().PaintedRate(), 1.0f);
+    EXPECT_FLOAT_EQ(ColorChecker::Instance()->PaintedRate(), 1.0f);
     EXPECT_GE(calls.showDone, 1);
-    EXPECT_NEAR(ColorChecker::Instance().TotalColorDifference(), 0.0f, 1e-6f);
+    EXPECT_NEAR(ColorChecker::Instance()->TotalColorDifference(), 0.0f, 1e-6f);
 }
 
 TEST_F(PlayerProgress, SnapshotsAreTakenAtMostEveryHalfSecond) {

@@ -67,7 +67,7 @@ protected:
     void PaintPerfectly() {
         auto* canvas = engine::FindObjectOfType<paint::PaintCanvas>();
         ASSERT_NE(canvas, nullptr);
-        auto sprite = StageMaker::Instance().answer->sprite;
+        auto sprite = StageMaker::Instance()->answer->sprite;
         ASSERT_TRUE(sprite);
         auto picture = std::dynamic_pointer_cast<engine::Texture2D>(sprite->texture());
         ASSERT_TRUE(picture);
@@ -79,7 +79,7 @@ protected:
                 if (c.a >= 128) live.image().SetPixel32(511 - x, 511 - y, c);
             }
         live.Apply();
-        ColorChecker::Instance().CalcMatchRate(std::make_shared<engine::Texture2D>(live.image()));
+        ColorChecker::Instance()->CalcMatchRate(std::make_shared<engine::Texture2D>(live.image()));
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(Screens, ResultScreenInJapaneseAndChinese) {
         LangLocalizer::SetRunLanguage(*LangLocalizer::LanguageOfCode(c.code));
         Game::CurrentLevel = 2;
         Load();
-        Game& game = Game::Instance();
+        Game& game = *Game::Instance();
         game.GameStart();
         ASSERT_TRUE(game.IsStarted);
         PaintPerfectly();
