@@ -82,6 +82,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    // The demonstration is the auto-player at work, headless.
+    if (o.demo) {
+        o.headless = true;
+        if (o.autoplay == 0) o.autoplay = 3;
+    }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return o;
 }
@@ -92,7 +97,7 @@ std::string UsageText() {
 Plays Pigmentus, the colour-mixing painting game. Without options it opens a window.
 
   --headless             run without a window (drawing into memory)
-  --demo                 headless demonstration run; says what it did
+  --demo                 headless demonstration: the auto-player plays 3 levels (or --autoplay N)
   --autoplay N           let the auto-player play N levels from the stored progress, headless and
                          as fast as the machine allows; one line per level and a summary
   --frames N             run N frames, then take the screenshot (if any) and quit

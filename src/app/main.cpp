@@ -1,10 +1,10 @@
 #include <iostream>
 
 #include "app/AutoplayRun.h"
-#include "app/EngineDemo.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/sdl/SdlRun.h"
+#include "engine/ui/demo/DemoUiScene.h"
 
 namespace {
 
@@ -12,7 +12,10 @@ int PlayGame(const app::Options& options) {
     engine::SdlRunDef run;
     run.frames = options.frames;
     run.screenshot = options.screenshot;
-    run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
+    if (options.demoUi)
+        run.buildScene = [](engine::Engine&) { engine::BuildDemoUiScene(); };
+    else
+        run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
     run.onPause = app::OnWindowPause;
     run.onResume = app::OnWindowResume;
     run.onQuit = app::OnWindowQuit;
@@ -38,10 +41,5 @@ int main(int argc, char** argv) {
     }
     app::PrepareProcess(*options);
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
-    if (options->demo) {
-        int frames = options->frames > 0 ? options->frames : 120;
-        std::cout << app::RunEngineDemo(frames) << "\n";
-        return 0;
-    }
     return PlayGame(*options);
 }

@@ -12,7 +12,7 @@
 #include "game/StageMaker.h"
 #include "game/Stars.h"
 #include "game/placeholders/ABTester.h"
-#include "game/placeholders/AdManager.h"
+#include "vellum/common/placeholders/AdManager.h"
 #include "game/ui/UIEffects.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
@@ -190,14 +190,14 @@ void Game::Retry() {
 
 void Game::SkipLevel() {
     engine::Ref<Game> self = this;
-    placeholder::AdManager::Instance().ShowRewardBasedVideo(
+    Vellum::Placeholders::AdManager::Instance().ShowRewardBasedVideo(
         [self](double) {
             Vellum::Analytics::AnalyticsManager::Instance().SendEvent("SkipLevel");
             Scores().Success(CurrentLevel, 0, 0);
             CurrentLevel += 1;
             if (self) self->ReloadScene();
         },
-        [](placeholder::AdManager::Error) {});
+        [](Vellum::Placeholders::AdManager::Error) {});
 }
 
 void Game::ClearPalette() {
@@ -221,7 +221,7 @@ void Game::ReloadScene() {
     Show(sceneLoadCanvas);
     LerpUtil::Delay1FrameStart(*this, [this] {
         if (CurrentLevel <= 2 ||
-            placeholder::AdManager::Instance().EnsureCanShowInterstitial() != placeholder::AdManager::Error::None) {
+            Vellum::Placeholders::AdManager::Instance().EnsureCanShowInterstitial() != Vellum::Placeholders::AdManager::Error::None) {
             _ReloadScene();
             return;
         }
@@ -229,7 +229,7 @@ void Game::ReloadScene() {
         auto load = [self] {
             if (self) self->_ReloadScene();
         };
-        placeholder::AdManager::Instance().ShowInterstitial(load, [load](placeholder::AdManager::Error) { load(); });
+        Vellum::Placeholders::AdManager::Instance().ShowInterstitial(load, [load](Vellum::Placeholders::AdManager::Error) { load(); });
     });
 }
 

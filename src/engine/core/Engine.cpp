@@ -181,9 +181,8 @@ void Engine::FlushDestroyed() {
         std::erase_if(objects, [](GameObject* g) { return g->parentObject() && g->parentObject()->isDestroyPending(); });
         std::erase_if(comps, [](Component* c) { return c->gameObject()->isDestroyPending(); });
 
-        std::vector<Component*> ignored;
         for (Component* c : comps) Lifecycle::TearDown(*c);
-        for (GameObject* g : objects) Lifecycle::TearDown(*g, ignored);
+        for (GameObject* g : objects) Lifecycle::TearDown(*g);
 
         // Collect after the hooks ran: they may have added components to dying objects.
         std::unordered_set<const Component*> dead(comps.begin(), comps.end());

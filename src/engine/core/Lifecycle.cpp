@@ -78,16 +78,13 @@ void Lifecycle::TearDown(Component& c) {
     if (Engine* e = Engine::Current()) e->StopRoutinesOf(&c);
 }
 
-void Lifecycle::TearDown(GameObject& root, std::vector<Component*>& removed) {
+void Lifecycle::TearDown(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     std::vector<Component*> comps;
     for (GameObject* g : subtree)
         for (auto& c : g->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        TearDown(*c);
-        removed.push_back(c);
-    }
+    for (Component* c : comps) TearDown(*c);
 }
 
 }  // namespace engine

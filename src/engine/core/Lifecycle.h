@@ -24,7 +24,7 @@ public:
     /// Marks the object, its descendants and their components as pending destruction.
     static void MarkDestroyPending(GameObject& root);
     /// OnDisable and OnDestroy for every component below `root`; routines end.
-    static void TearDown(GameObject& root, std::vector<Component*>& removed);
+    static void TearDown(GameObject& root);
     /// OnDisable and OnDestroy for one component.
     static void TearDown(Component& c);
     /// Deep copy for Instantiate: the whole tree is built and its references remapped before

@@ -19,7 +19,7 @@
 #include "game/ColorChecker.h"
 #include "game/LangLocalizer.h"
 #include "game/Player.h"
-#include "game/placeholders/AdManager.h"
+#include "vellum/common/placeholders/AdManager.h"
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
@@ -245,7 +245,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
-    effects->isRewardedAdLoaded = [] { return placeholder::AdManager::Instance().IsRewardBasedVideoLoaded(); };
+    effects->isRewardedAdLoaded = [] { return Vellum::Placeholders::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
         if (painter) painter->brush.scale = scale;
     };

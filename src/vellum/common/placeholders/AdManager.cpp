@@ -13,6 +13,16 @@ void AdManager::InitAdMediation(std::function<void(bool)> onComplete) {
 
 void AdManager::InitAdUnits() { engine::Log::Debug("AdManager (stand-in).InitAdUnits"); }
 
+void AdManager::ShowInterstitial(std::function<void()>, std::function<void(Error)> onFailure) {
+    engine::Log::Debug("AdManager (stand-in).ShowInterstitial");
+    if (onFailure) onFailure(Error::NotInitedYet);
+}
+
+void AdManager::ShowRewardBasedVideo(std::function<void(double)>, std::function<void(Error)> onFailure) {
+    engine::Log::Debug("AdManager (stand-in).ShowRewardBasedVideo");
+    if (onFailure) onFailure(Error::NotInitedYet);
+}
+
 void from_json(const nlohmann::ordered_json&, AdManager&) {}
 
 }  // namespace Vellum::Placeholders
