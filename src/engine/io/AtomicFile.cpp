@@ -1,5 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
+#include "engine/io/DataFolderLock.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,15 +35,53 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A rename is only durable once the folder entry itself reaches the disk.
-void SyncFolder(const std::filesystem::path& folder) {
+// The process's umask, read without changing it (umask() itself would race with other threads
+// creating files). Debian has /proc; where it is missing, the usual 022.
+mode_t CurrentUmask() {
+    std::FILE* f = std::fopen("/proc/self/status", "re");
+    if (!f) return 022;
+    char line[256];
+    mode_t mask = 022;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value);
+            break;
+        }
+    }
+    std::fclose(f);
+    return mask;
+}
+
+// A folder created for a file must itself survive a crash: sync each new folder's parent.
+bool CreateFolders(const std::filesystem::path& folder, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder && !CreateFolders(parent, ec)) return false;
+    if (!fs::create_directory(folder, ec) && ec) return false;
+    SyncFolder(parent.string());
+    return true;
+}
+
+}  // namespace
+
+void SyncFolder(const std::string& folder) {
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;
     ::fsync(dfd);
     ::close(dfd);
 }
 
-}  // namespace
+bool RemoveFileDurably(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        SetError(error, "cannot remove " + path, errno);
+        return false;
+    }
+    SyncFolder(std::filesystem::path(path).parent_path().string());
+    return true;
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     namespace fs = std::filesystem;
@@ -53,8 +93,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     const fs::path folder = target.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
+        if (!CreateFolders(folder, ec)) {
             if (error) *error = "cannot create folder " + folder.string() + ": " + ec.message();
             return false;
         }
@@ -76,8 +115,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         SetError(error, what + " " + tmp, err);
         return false;
     };
-    // mkstemp creates 0600; keep the usual permissions of a data file.
-    ::fchmod(fd, 0644);
+    // mkstemp creates 0600; give the file what open(…, 0666) would under the user's umask.
+    static const mode_t mode = 0666 & ~CurrentUmask();
+    ::fchmod(fd, mode);
     if (!WriteAll(fd, bytes)) return fail("cannot write");
     if (::fsync(fd) != 0) return fail("cannot fsync");
     if (::close(fd) != 0) {
@@ -92,12 +132,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         SetError(error, "cannot rename " + tmp + " to " + path, err);
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(folder.string());
     return true;
 }
 
 void RemoveStaleTemporaryFiles(const std::string& path) {
     namespace fs = std::filesystem;
+    // Only the owner of the folder may judge a temporary file dead, and only one older than its
+    // lock: anything newer belongs to a writer of this very process.
+    const std::optional<fs::file_time_type> lockedAt = DataFolderLock::HeldSince(path);
+    if (!lockedAt) return;
     const fs::path target(path);
     const std::string prefix = target.filename().string() + ".tmp.";
     // mkstemp's suffix is exactly six characters.
@@ -107,14 +151,14 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
     if (ec) return;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (name.size() == expectedLength && name.starts_with(prefix) && entry.is_regular_file(ec)) {
-            fs::remove(entry.path(), ec);
-        }
+        if (name.size() != expectedLength || !name.starts_with(prefix) || !entry.is_regular_file(ec)) continue;
+        const fs::file_time_type written = fs::last_write_time(entry.path(), ec);
+        if (!ec && written < *lockedAt) RemoveFileDurably(entry.path().string());
     }
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // a FIFO must not hang us
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

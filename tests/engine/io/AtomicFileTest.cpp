@@ -1,12 +1,15 @@
 #include "engine/io/AtomicFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -62,7 +65,12 @@ TEST(AtomicFileWrite, FailureKeepsOldContentAndExplains) {
     EXPECT_FALSE(WriteFileAtomically("", "x", &error));
 }
 
-TEST(AtomicFileStaleTemporaries, RemovesOnlyThisFilesLeftovers) {
+// Sets a file's modification time relative to now, so "older than the lock" needs no sleeping.
+void Age(const std::string& path, std::chrono::seconds by) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - by);
+}
+
+TEST(AtomicFileStaleTemporaries, RemovesOnlyThisFilesLeftoversOlderThanTheLock) {
     testhelp::TempFolder dir;
     const std::string path = dir.File("prefs.json");
     ASSERT_TRUE(WriteFileAtomically(path, "keep"));
@@ -71,11 +79,32 @@ TEST(AtomicFileStaleTemporaries, RemovesOnlyThisFilesLeftovers) {
                                            "prefs.json.tmp.", "prefs.json.bak"};
     for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically(dir.File(name), "half"));
     for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically(dir.File(name), "keep"));
+    for (const auto& name : stale) Age(dir.File(name), std::chrono::seconds(60));
+    for (const auto& name : kept) Age(dir.File(name), std::chrono::seconds(60));
+
+    RemoveStaleTemporaryFiles(path);  // not the folder's owner yet: touches nothing
+    for (const auto& name : stale) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+
+    DataFolderLock lock;
+    ASSERT_EQ(lock.Acquire(dir.path().string()), DataFolderLock::Result::Acquired);
+    const std::string live = dir.File("prefs.json.tmp.LIVE01");  // a writer of this process, after the lock
+    ASSERT_TRUE(WriteFileAtomically(live, "writing"));
+    fs::last_write_time(live, fs::last_write_time(dir.File(DataFolderLock::FileName)) + std::chrono::seconds(1));
 
     RemoveStaleTemporaryFiles(path);
 
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+    EXPECT_TRUE(fs::exists(live)) << "a live writer's temporary file was removed";
+}
+
+TEST(AtomicFileWrite, FollowsTheUmask) {
+    testhelp::TempFolder dir;
+    const std::string path = dir.File("mode.json");
+    ASSERT_TRUE(WriteFileAtomically(path, "x"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()) & 0777, 0666 & ~mask);
 }
 
 TEST(AtomicFileRead, MissingOrNonRegularGivesNothing) {

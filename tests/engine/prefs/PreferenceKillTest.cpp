@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -88,6 +89,11 @@ TEST(PreferenceStoreKill, KilledWriterLeavesOldOrNewValueNeverABrokenFile) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own, status " << status;
 
         if (CountTemporaries(dir.path()) > 0) ++killsMidSave;
+        // The next game to own the folder: its lock must be stamped on a later file-time tick
+        // than the dead writer's last write (coarse timestamps tick every few milliseconds).
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        DataFolderLock owner;
+        ASSERT_EQ(owner.Acquire(dir.path().string()), DataFolderLock::Result::Acquired);
         LogCapture capture(LogLevel::Debug);
         PlayerPrefs::Open(path);
         ASSERT_EQ(capture.CountAtLeast(LogLevel::Warning), 0) << "kill " << kill << " broke the file";
