@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/AtomicFile.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "CappedJson.h"
+#include "PrefsFile.h"
+#include "engine/io/StoredFile.h"
 #include "vellum/storages/KeyValueStore.h"
 
 namespace vellum_store {
@@ -19,7 +23,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::optional<std::string> TryDecrypt(const Vellum::Enc& enc, const std::string& text) {
+constexpr std::string_view kMirrorName = "LocalPrefsKVS";
+
+std::optional<std::string> TryDecrypt(const Vellum::Enc& enc, std::string_view text) {
     try {
         return enc.DecryptString(text);
     } catch (const Vellum::DecryptError&) {
@@ -27,31 +33,53 @@ std::optional<std::string> TryDecrypt(const Vellum::Enc& enc, const std::string&
     }
 }
 
-// A writer killed mid-save leaves "<name>.tmp.XXXXXX" beside the file; it is not a stored object.
-bool IsLeftoverTemporary(const std::string& name) {
+// A name as it appears in a report: quoted and escaped, so a hostile file name cannot forge lines.
+std::string Quoted(const std::string& name) { return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A writer's "<name>.tmp.XXXXXX": a save in progress, or the leftover of an interrupted one.
+bool IsTemporary(const std::string& name) {
     auto pos = name.rfind(".tmp.");
     return pos != std::string::npos && name.size() - pos == 11;
 }
 
+// "<name>.damaged-yyyyMMddTHHmmssZ[-N]": a copy the game moved aside, kept for people, not a stored object.
+bool IsDamagedCopy(const std::string& name) {
+    auto pos = name.rfind(".damaged-");
+    if (pos == std::string::npos) return false;
+    const std::string_view stamp = std::string_view(name).substr(pos + 9);
+    return stamp.size() >= 16 && stamp[8] == 'T' && stamp[15] == 'Z';
+}
+
+// Object files are written as one line; an editor may add a line break.
+std::string_view TrimLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+    return text;
+}
+
+// Reads the data folder as it is: every file through ReadStoredFile, nothing opened for writing,
+// no store of the engine or the framework involved, so a running game's files stay untouched.
 class Dumper {
 public:
     Dumper(const DumpCiphers& ciphers, std::ostream& err) : ciphers(ciphers), err(err) {}
 
-    Json Preferences(const std::string& prefsFile) {
+    Json Preferences(const fs::path& file) {
+        const std::string subject = "prefs.json";
+        auto bytes = Read(file, subject);
+        if (!bytes) return nullptr;
+        std::string why;
+        auto content = DecodePrefsFile(*bytes, &why);
+        if (!content) return Fail(subject + ": " + why);
+        for (const std::string& key : content->malformedKeys)
+            Report(subject + ": entry " + Quoted(key) + " is malformed or out of range");
         Json encrypted = Json::object();
         Json plain = Json::object();
-        if (!fs::exists(prefsFile)) {
-            Report("preferences: " + prefsFile + " does not exist");
-            return {{"encrypted", encrypted}, {"plain", plain}};
-        }
-        engine::PlayerPrefs::Open(prefsFile);
-        for (const auto& [key, value] : engine::PlayerPrefs::Snapshot()) {
+        for (const auto& [key, value] : content->entries) {
             auto plainKey = TryDecrypt(ciphers.localPrefs, key);
             if (!plainKey) {
                 plain[key] = value;
                 continue;
             }
-            encrypted[*plainKey] = DecryptValue(value, "preference " + *plainKey);
+            encrypted[*plainKey] = DecryptValue(value, subject + ": preference " + Quoted(*plainKey));
         }
         return {{"encrypted", encrypted}, {"plain", plain}};
     }
@@ -60,20 +88,24 @@ public:
         Json files = Json::object();
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) {
-            Report("object storage: " + folder.string() + " is not a folder");
+            Report("ObjectStorage: is not a folder");
             return files;
         }
-        std::vector<fs::path> paths;
-        for (const auto& entry : fs::directory_iterator(folder, ec))
-            if (entry.is_regular_file()) paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        for (const auto& path : paths) {
-            const std::string name = path.filename().string();
-            if (IsLeftoverTemporary(name)) {
-                err << "vellum-store: note: " << name << " is a temporary file left by an interrupted save\n";
+        std::vector<std::string> names;
+        fs::directory_iterator it(folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) names.push_back(it->path().filename().string());
+        if (ec) Report("ObjectStorage: cannot be listed completely: " + ec.message());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            if (IsTemporary(name)) {
+                Note("ObjectStorage " + Quoted(name) + " is a temporary file of a save in progress or an interrupted one");
                 continue;
             }
-            files[name] = ObjectFile(path, name);
+            if (IsDamagedCopy(name)) {
+                Note("ObjectStorage " + Quoted(name) + " is a damaged file the game moved aside");
+                continue;
+            }
+            files[name] = ObjectFile(folder / name, "ObjectStorage " + Quoted(name), name == kMirrorName);
         }
         return files;
     }
@@ -81,28 +113,32 @@ public:
     bool Failed() const { return failed; }
 
 private:
-    Json ObjectFile(const fs::path& path, const std::string& name) {
-        auto content = engine::ReadFile(path.string());
-        if (!content) return Fail("object " + name + ": cannot be read");
-        std::string text = *content;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::optional<std::string> Read(const fs::path& path, const std::string& subject) {
+        engine::StoredRead read = engine::ReadStoredFile(path.string());
+        if (read.Ok()) return std::move(read.bytes);
+        if (read.outcome == engine::StoredReadOutcome::Missing) Report(subject + ": does not exist");
+        else Report(subject + ": " + read.reason);
+        return std::nullopt;
+    }
+
+    Json ObjectFile(const fs::path& path, const std::string& subject, bool isMirror) {
+        auto content = Read(path, subject);
+        if (!content) return nullptr;
         // Storages may be written encrypted or plain; try the cipher first.
-        auto json = TryDecrypt(ciphers.objectStorage, text).value_or(*content);
-        Json document;
-        try {
-            document = Json::parse(json);
-        } catch (const std::exception&) {
-            return Fail("object " + name + ": does not decrypt or is not JSON");
-        }
-        if (!document.is_object() || !document.contains("keys") || !document.contains("values")) return document;
+        auto decrypted = TryDecrypt(ciphers.objectStorage, TrimLineEnd(*content));
+        std::string why;
+        auto document = ParseCappedJson(decrypted ? *decrypted : *content, &why);
+        if (!document) return Fail(subject + (decrypted ? ": decrypts but " : ": does not decrypt, and as plain text ") + why);
+        if (!document->is_object() || !document->contains("keys") || !document->contains("values"))
+            return std::move(*document);
         std::map<std::string, std::string> map;
         try {
-            map = Vellum::Storages::KeyValueMapFromJson(document);
+            map = Vellum::Storages::KeyValueMapFromJson(*document);
         } catch (const std::exception& e) {
-            return Fail("object " + name + ": " + e.what());
+            return Fail(subject + ": " + e.what());
         }
         Json entries = Json::object();
-        const bool isMirror = name == "LocalPrefsKVS";
+        int undecryptable = 0;
         for (const auto& [key, value] : map) {
             if (!isMirror) {
                 entries[key] = value;
@@ -110,11 +146,13 @@ private:
             }
             auto plainKey = TryDecrypt(ciphers.localPrefs, key);
             if (!plainKey) {
-                entries[key] = Fail("object " + name + ": key " + key + " does not decrypt");
+                ++undecryptable;
+                entries[key] = nullptr;
                 continue;
             }
-            entries[*plainKey] = DecryptValue(value, "object " + name + ": " + *plainKey);
+            entries[*plainKey] = DecryptValue(value, subject + ": preference " + Quoted(*plainKey));
         }
+        if (undecryptable > 0) Report(subject + ": " + std::to_string(undecryptable) + " key(s) do not decrypt");
         return entries;
     }
 
@@ -133,6 +171,7 @@ private:
         err << "vellum-store: " << message << '\n';
         failed = true;
     }
+    void Note(const std::string& message) { err << "vellum-store: note: " << message << '\n'; }
 
     const DumpCiphers& ciphers;
     std::ostream& err;
@@ -144,12 +183,12 @@ private:
 int Dump(const std::string& dataDir, const DumpCiphers& ciphers, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     if (!fs::is_directory(dataDir, ec)) {
-        err << "vellum-store: " << dataDir << " is not a folder\n";
+        err << "vellum-store: " << Quoted(dataDir) << " is not a folder\n";
         return 1;
     }
     Dumper dumper(ciphers, err);
     Json document;
-    document["preferences"] = dumper.Preferences((fs::path(dataDir) / "prefs.json").string());
+    document["preferences"] = dumper.Preferences(fs::path(dataDir) / "prefs.json");
     document["objectStorage"] = dumper.ObjectStorage(fs::path(dataDir) / "ObjectStorage");
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return dumper.Failed() ? 1 : 0;

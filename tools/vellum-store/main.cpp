@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     auto options = Parse(argc, argv);
     if (!options) return Usage();
-    // Engine log lines (a damaged preference file, say) go to stderr only, never into the JSON.
+    // Engine log lines go to stderr only, never into the JSON.
     engine::Log::SetLevel(engine::LogLevel::Warning);
     const auto& settings = Vellum::Storages::StorageSettings::Instance();
     try {
