@@ -1,7 +1,9 @@
 #include "game/scene/MainScene.h"
 
-#include <sstream>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,7 @@
 #include "game/ui/UIEffects.h"
 #include "game/FanManager.h"
 #include "game/Game.h"
+#include "game/StageList.h"
 #include "game/StageMaker.h"
 
 namespace {
@@ -88,22 +91,27 @@ GameObject* BuildMixTutorial(const Palette& layout) {
 
 }  // namespace
 
+MainSceneAssets MainSceneAssets::Load() {
+    MainSceneAssets a;
+    const std::string order = engine::Resources::LoadText("stages/order").value_or("");
+    const auto names = StageList::ParseOrder(order, [](int line, std::string_view name) {
+        const std::string quoted =
+            nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        engine::Log::Warning("MainScene: stages/order.txt line " + std::to_string(line) + ": " + quoted +
+                             " is not a picture name of the stages folder; skipped");
+    });
+    for (const std::string& name : names)
+        if (auto s = LoadNamed("stages/" + name, name)) a.answers.push_back(s);
+    for (const char* bg : {"bg_room", "bg_studio", "bg_park", "bg_sky", "bg_sunset", "bg_dots", "bg_garden"})
+        if (auto s = LoadNamed(std::string("backgrounds/") + bg, bg)) a.backgrounds.push_back(s);
+    a.okStar = LoadNamed("ui/okStar", "okStar");
+    a.ngStar = LoadNamed("ui/ngStar", "ngStar");
+    if (a.answers.empty()) engine::Log::Error("MainScene: no level pictures found in the assets.");
+    return a;
+}
+
 const MainSceneAssets& MainSceneAssets::Shipped() {
-    static const MainSceneAssets assets = [] {
-        MainSceneAssets a;
-        std::istringstream order(engine::Resources::LoadText("stages/order").value_or(""));
-        for (std::string name; std::getline(order, name);) {
-            while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-            if (name.empty()) continue;
-            if (auto s = LoadNamed("stages/" + name, name)) a.answers.push_back(s);
-        }
-        for (const char* bg : {"bg_room", "bg_studio", "bg_park", "bg_sky", "bg_sunset", "bg_dots", "bg_garden"})
-            if (auto s = LoadNamed(std::string("backgrounds/") + bg, bg)) a.backgrounds.push_back(s);
-        a.okStar = LoadNamed("ui/okStar", "okStar");
-        a.ngStar = LoadNamed("ui/ngStar", "ngStar");
-        if (a.answers.empty()) engine::Log::Error("MainScene: no level pictures found in the assets.");
-        return a;
-    }();
+    static const MainSceneAssets assets = Load();
     return assets;
 }
 

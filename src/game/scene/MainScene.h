@@ -11,8 +11,11 @@ struct MainSceneAssets {
     std::shared_ptr<engine::Sprite> okStar;
     std::shared_ptr<engine::Sprite> ngStar;
 
-    /// The shipped assets: stages/order.txt and its pictures, the backgrounds and star sprites (each
-    /// missing file logged and left out). Loaded once per process.
+    /// The assets folder's stages/order.txt and its pictures, the backgrounds and star sprites (each
+    /// missing file logged and left out; an order line that is not a plain picture name, logged and
+    /// skipped). Read afresh on every call.
+    static MainSceneAssets Load();
+    /// Load() of the shipped assets, once per process.
     static const MainSceneAssets& Shipped();
 };
 
