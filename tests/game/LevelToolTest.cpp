@@ -162,6 +162,9 @@ TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
         {{"score", good}, "score", "usage"},
         {{"paint", good}, "paint", "usage"},
         {{"check", "--assets", missing}, missing, "is not a folder"},
+        // An empty folder name must not quietly mean "no overlays" or "the default assets".
+        {{"analyse", good, "--out", ""}, "--out", "empty"},
+        {{"check", "--assets", ""}, "--assets", "empty"},
     };
     for (const Case& c : cases) {
         const ToolRun r = Tool(c.args);
@@ -204,6 +207,52 @@ TEST_F(LevelToolFiles, CheckFailsUnmixableAndColourlessPictures) {
     const ToolRun passing = Tool({"check"});
     EXPECT_EQ(passing.status, 0) << passing.out;
     EXPECT_NE(passing.out.find("2 pictures, 2 ok, 0 failed"), std::string::npos) << passing.out;
+}
+
+// Order lines that would name a picture outside the stages folder are refused, each reported, and
+// the rest of the order is still checked, even though every one of those pictures exists.
+TEST_F(LevelToolFiles, CheckRefusesOrderLinesThatLeaveTheStagesFolder) {
+    const fs::path stages = dir / "assets" / "stages";
+    fs::create_directories(stages / "sub");
+    Save("assets/stages/st_good.png", TwoColours().image);
+    Save("assets/stages/sub/st_sub.png", TwoColours().image);
+    Save("assets/outside.png", TwoColours().image);
+    const std::vector<std::string> climbing = {"../outside", (dir / "assets" / "outside").string(), "sub/st_sub",
+                                               "..\\outside"};
+    std::string order = "st_good\n";
+    for (const std::string& line : climbing) order += line + "\n";
+    std::ofstream(stages / "order.txt") << order;
+
+    for (bool json : {true, false}) {
+        SCOPED_TRACE(json ? "json" : "text");
+        const ToolRun r = json ? Tool({"check", "--json"}) : Tool({"check"});
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), static_cast<long>(climbing.size())) << r.err;
+        for (std::size_t i = 0; i < climbing.size(); ++i)
+            EXPECT_NE(r.err.find("line " + std::to_string(i + 2) + ": "), std::string::npos) << r.err;
+        if (!json) continue;
+        const Json j = Json::parse(r.out);
+        EXPECT_FALSE(j.at("ok").get<bool>());
+        ASSERT_EQ(j.at("pictures").size(), 1u);
+        EXPECT_EQ(j.at("pictures")[0].at("name"), "st_good");
+        EXPECT_TRUE(j.at("pictures")[0].at("ok").get<bool>());
+        EXPECT_EQ(j.at("order_problems").size(), climbing.size());
+    }
+}
+
+// File names and order lines need not be UTF-8; the JSON report must still be written, and be JSON.
+TEST_F(LevelToolFiles, CheckJsonSurvivesPictureNamesThatAreNotUtf8) {
+    const fs::path stages = dir / "assets" / "stages";
+    fs::create_directories(stages);
+    Save("assets/stages/st_good.png", TwoColours().image);
+    Save("assets/stages/st_\xff.png", TwoColours().image);
+    std::ofstream(stages / "order.txt") << "st_good\nst_\xc3\n";
+    const ToolRun r = Tool({"check", "--json"});
+    EXPECT_EQ(r.status, 1);
+    const Json j = Json::parse(r.out);
+    std::vector<std::string> names;
+    for (const Json& p : j.at("pictures")) names.push_back(p.at("name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"st_good", "st_\xef\xbf\xbd", "st_\xef\xbf\xbd"}));  // U+FFFD
 }
 
 // The exact fit against a fine search over the blends of the five inks.

@@ -1,21 +1,22 @@
 #include "LevelTool.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "InkFit.h"
 #include "PictureFile.h"
 #include "engine/image/Image.h"
+#include "engine/io/AtomicFile.h"
 #include "game/AnswerAnalysis.h"
 #include "game/GameScore.h"
+#include "game/StageList.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
         if (a == "--json") {
             o.json = true;
         } else if (a == "--out" || a == "--assets") {
-            if (i + 1 >= args.size()) {
-                Problem(err, a, "needs a folder");
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Problem(err, a, "needs a folder, and an empty name is none");
                 return std::nullopt;
             }
             (a == "--out" ? o.outDir : o.assetsDir) = args[++i];
@@ -74,6 +75,10 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
 }
 
 std::string Number(double v) { return Json(v).dump(); }
+
+// Picture names come from file names and order.txt, which need not be UTF-8: such bytes become
+// U+FFFD instead of ending the run.
+std::string JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json ColorJson(const AnswerColor& c, bool withDifference) {
     const engine::Color32 c8 = engine::ToColor32(c.color);
@@ -112,7 +117,7 @@ int Analyse(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.json) {
         Json colors = Json::array();
         for (const AnswerColor& c : a.Colors()) colors.push_back(ColorJson(c, false));
-        out << Json{{"colors", colors}}.dump() << "\n";
+        out << JsonText(Json{{"colors", colors}}) << "\n";
     } else {
         out << o.files[0] << ": " << a.Colors().size() << " answer colours on " << a.Points().size()
             << " grid points\n";
@@ -134,11 +139,10 @@ int Score(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.json) {
         Json colors = Json::array();
         for (const AnswerColor& c : a.Colors()) colors.push_back(ColorJson(c, true));
-        out << Json{{"painted_rate", static_cast<double>(a.PaintedRate())},
-                    {"total_color_difference", static_cast<double>(a.TotalColorDifference())},
-                    {"stars", stars},
-                    {"colors", colors}}
-                   .dump()
+        out << JsonText(Json{{"painted_rate", static_cast<double>(a.PaintedRate())},
+                             {"total_color_difference", static_cast<double>(a.TotalColorDifference())},
+                             {"stars", stars},
+                             {"colors", colors}})
             << "\n";
     } else {
         out << "painted_rate " << Number(a.PaintedRate()) << "\n"
@@ -182,22 +186,28 @@ int Check(const Options& o, std::ostream& out, std::ostream& err, const std::str
     std::error_code ec;
     if (!fs::is_directory(stages, ec)) return Problem(err, stages.string(), "is not a folder"), BadInput;
 
-    // The play order first, then any picture the order forgot.
+    // The play order first, read as the game reads it, then any picture the order forgot.
+    const std::string orderPath = (stages / "order.txt").string();
+    const auto order = engine::ReadFile(orderPath);
+    if (!order) return Problem(err, orderPath, "cannot be read"), BadInput;
+    std::vector<std::string> orderProblems;
+    const auto inOrder = StageList::ParseOrder(*order, [&](int line, std::string_view bad) {
+        orderProblems.push_back("line " + std::to_string(line) + ": " + JsonText(std::string(bad)) +
+                                " is not a picture name of the stages folder; skipped");
+    });
     std::vector<std::string> names;
-    std::ifstream order(stages / "order.txt");
-    if (!order) return Problem(err, (stages / "order.txt").string(), "cannot be read"), BadInput;
-    for (std::string line; std::getline(order, line);) {
-        line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char ch) { return std::isspace(ch); }),
-                   line.end());
-        if (!line.empty() && std::find(names.begin(), names.end(), line) == names.end()) names.push_back(line);
-    }
+    for (const std::string& name : inOrder)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    for (const std::string& problem : orderProblems) Problem(err, orderPath, problem);
     const std::size_t listed = names.size();
     std::set<std::string> unlisted;
-    for (const auto& entry : fs::directory_iterator(stages, ec))
-        if (entry.path().extension() == ".png") {
-            const std::string stem = entry.path().stem().string();
+    fs::directory_iterator it(stages, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png") {
+            const std::string stem = it->path().stem().string();
             if (std::find(names.begin(), names.end(), stem) == names.end()) unlisted.insert(stem);
         }
+    if (ec) return Problem(err, stages.string(), "cannot be listed: " + ec.message()), BadInput;
     names.insert(names.end(), unlisted.begin(), unlisted.end());
 
     std::vector<PictureCheck> checks;
@@ -207,7 +217,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err, const std::str
         checks.push_back(c);
     }
     const auto failed = std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.problem.empty(); });
-    const bool ok = failed == 0 && !checks.empty();
+    const bool ok = failed == 0 && orderProblems.empty() && !checks.empty();
 
     if (o.json) {
         Json pictures = Json::array();
@@ -215,7 +225,7 @@ int Check(const Options& o, std::ostream& out, std::ostream& err, const std::str
             pictures.push_back({{"name", c.name}, {"ok", c.problem.empty()}, {"colors", c.colors},
                                 {"worst_ink_difference", static_cast<double>(c.worstInkDifference)},
                                 {"problem", c.problem}});
-        out << Json{{"ok", ok}, {"pictures", pictures}}.dump() << "\n";
+        out << JsonText(Json{{"ok", ok}, {"pictures", pictures}, {"order_problems", orderProblems}}) << "\n";
     } else {
         out << "picture              colours  worst ink difference  result\n";
         for (const PictureCheck& c : checks) {
