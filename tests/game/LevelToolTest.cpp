@@ -16,6 +16,7 @@
 #include "PictureFile.h"
 #include "PictureFixture.h"
 #include "engine/core/Log.h"
+#include "engine/image/ForgedPng.h"
 #include "engine/image/Png.h"
 #include "game/AnswerAnalysis.h"
 
@@ -147,6 +148,10 @@ TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
     const std::string text = (dir / "notes.png").string();
     std::ofstream(text) << "not a picture";
     const std::string missing = (dir / "missing.png").string();
+    const std::string huge = (dir / "huge.png").string();  // judged by its header, never decoded
+    const auto hugeBytes = engine::testhelp::PngClaimingSize(100000, 100000);
+    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(hugeBytes.data()),
+                                               static_cast<std::streamsize>(hugeBytes.size()));
 
     struct Case {
         std::vector<std::string> args;
@@ -157,6 +162,7 @@ TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
         {{"analyse", missing}, missing, "does not exist"},
         {{"analyse", text, "--json"}, text, "is not a PNG"},
         {{"analyse", small}, small, "is 256 x 256, not 512 x 512"},
+        {{"analyse", huge}, huge, "is 100000 x 100000, not 512 x 512"},
         {{"score", good, missing}, missing, "does not exist"},
         {{"score", small, good, "--json"}, small, "not 512 x 512"},
         {{"score", good}, "score", "usage"},

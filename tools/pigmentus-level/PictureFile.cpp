@@ -1,10 +1,11 @@
 #include "PictureFile.h"
 
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <span>
 
 #include "engine/image/Png.h"
+#include "engine/io/StoredFile.h"
 
 engine::Image PictureFile::FlipRows(const engine::Image& image) {
     engine::Image out(image.width(), image.height());
@@ -16,20 +17,30 @@ engine::Image PictureFile::FlipRows(const engine::Image& image) {
 }
 
 std::optional<engine::Image> PictureFile::Load(const std::string& path, std::string* problem) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        *problem = std::filesystem::exists(path, ec) ? "is not a regular file" : "does not exist";
+    engine::StoredRead file = engine::ReadStoredFile(path, engine::Png::kMaxFileBytes);
+    if (file.outcome == engine::StoredReadOutcome::Missing) {
+        *problem = "does not exist";
         return std::nullopt;
     }
+    if (!file.Ok()) {
+        *problem = "cannot be read: " + file.reason;
+        return std::nullopt;
+    }
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size());
     std::string why;
-    auto image = engine::Png::Load(path, &why);
+    // The size is judged from the header, so a wrong-sized picture is never decoded.
+    const auto size = engine::Png::ReadSize(bytes, &why);
+    if (!size) {
+        *problem = "is not a PNG file: " + why;
+        return std::nullopt;
+    }
+    if (size->width != kSize || size->height != kSize) {
+        *problem = "is " + std::to_string(size->width) + " x " + std::to_string(size->height) + ", not 512 x 512";
+        return std::nullopt;
+    }
+    auto image = engine::Png::Decode(bytes, &why);
     if (!image) {
         *problem = "is not a PNG file" + (why.empty() ? std::string() : ": " + why);
-        return std::nullopt;
-    }
-    if (image->width() != 512 || image->height() != 512) {
-        *problem = "is " + std::to_string(image->width()) + " x " + std::to_string(image->height()) +
-                   ", not 512 x 512";
         return std::nullopt;
     }
     return FlipRows(*image);

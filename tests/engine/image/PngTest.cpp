@@ -1,19 +1,27 @@
 #include "engine/image/Png.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <png.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/image/ForgedPng.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
 namespace {
+
+using testhelp::PngClaimingSize;
 
 Image NoiseImage(int width, int height, unsigned seed) {
     std::mt19937 rng(seed);
@@ -36,6 +44,30 @@ std::vector<std::uint8_t> ReferencePng(int width, int height, std::uint32_t form
     EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, topDown.data(), 0, nullptr));
     out.resize(size);
     return out;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // their shadow memory needs more address space than any limit
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Leaves this process room for extraBytes more of address space than it has now.
+void LimitAddressSpaceTo(std::size_t extraBytes) {
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + extraBytes;
+    const rlimit rl{limit, limit};
+    if (pages <= 0 || ::setrlimit(RLIMIT_AS, &rl) != 0) std::_Exit(3);
 }
 
 TEST(PngRoundTrip, FileKeepsEveryByteIncludingAlpha) {
@@ -85,6 +117,71 @@ TEST(PngDecode, OtherColourTypesBecomeRgba) {
     EXPECT_EQ(rgb->GetPixel32(0, 0), (Color32{10, 20, 30, 255}));
 }
 
+TEST(PngHeader, SizeIsReadWithoutDecoding) {
+    std::string error;
+    const std::optional<Png::Size> size = Png::ReadSize(PngClaimingSize(100000, 3));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 100000);
+    EXPECT_EQ(size->height, 3);
+    const std::vector<std::uint8_t> good = PngClaimingSize(1, 1);
+    for (const auto& bytes : {std::vector<std::uint8_t>(good.begin(), good.begin() + 32), PngClaimingSize(0, 5),
+                              PngClaimingSize(0x80000000u, 1), std::vector<std::uint8_t>(40, 'x')}) {
+        EXPECT_FALSE(Png::ReadSize(bytes, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// Refused on the header's word: in a child that has only 128 MiB of address space to spare, not
+// one of these may be allocated (the smallest would need 64 MiB and a bit; the old limit let
+// 8192 x 8192, 256 MiB, through to the allocation), and none may die of it.
+TEST(PngDecode, OversizedHeaderIsRefusedBeforeAnyPixelMemory) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        std::uint32_t width, height;
+    };
+    for (const Case c : {Case{100000, 100000}, Case{8192, 8192}, Case{4097, 4096}, Case{Png::kMaxSide + 1, 1},
+                         Case{0x7fffffffu, 0x7fffffffu}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<std::uint8_t> png = PngClaimingSize(c.width, c.height);
+        auto refusedCleanly = [&png] {
+            LogCapture quiet(LogLevel::Debug);
+            std::string error;
+            return !Png::Decode(png, &error) && error.find("too large") != std::string::npos;
+        };
+        if (kSanitized) {
+            EXPECT_TRUE(refusedCleanly());
+            continue;
+        }
+        EXPECT_EXIT(
+            {
+                LimitAddressSpaceTo(std::size_t{128} << 20);
+                std::_Exit(refusedCleanly() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(PngDecode, EveryTruncationBeforeTheEndFailsAndEveryFlipIsSurvived) {
+    LogCapture quiet(LogLevel::Debug);
+    const std::vector<std::uint8_t> good = *Png::Encode(NoiseImage(16, 16, 9));
+    // The last 12 bytes are the end marker, which a decoder may do without.
+    const std::size_t imageEnd = good.size() - 12;
+    for (std::size_t n = 0; n < imageEnd; ++n) {
+        std::string error;
+        EXPECT_FALSE(Png::Decode(std::span(good.data(), n), &error)) << n << " bytes";
+        EXPECT_FALSE(error.empty()) << n << " bytes";
+    }
+    // Each byte turned over: a damaged ancillary chunk may still decode, but only ever to the
+    // header's size; under the sanitizers this also shows no error path leaks or overruns.
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        std::vector<std::uint8_t> bad = good;
+        bad[i] ^= 0xFF;
+        if (auto image = Png::Decode(bad)) {
+            EXPECT_EQ(image->width() * image->height(), 256) << "byte " << i;
+        }
+    }
+}
+
 TEST(PngDecode, BadDataGivesNothingAndALoggedError) {
     const std::vector<std::uint8_t> good = *Png::Encode(NoiseImage(16, 16, 5));
     std::vector<std::uint8_t> flipped = good;
@@ -99,6 +196,7 @@ TEST(PngDecode, BadDataGivesNothingAndALoggedError) {
         {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"corrupted data", flipped},
+        {"header larger than its data", PngClaimingSize(64, 64)},
     };
     for (const Case& c : cases) {
         LogCapture capture(LogLevel::Debug);
