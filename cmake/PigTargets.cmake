@@ -46,16 +46,22 @@ function(pig_bench name)
   target_compile_definitions(${name} PRIVATE PIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PIG_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
 
-# pig_fuzz(NAME SOURCE LIBS ...): a libFuzzer target and a CTest run of it for PIG_FUZZ_SECONDS.
+# pig_fuzz(NAME SOURCE LIBS ... [SEEDS files...]): a libFuzzer target and a CTest run of it for
+# PIG_FUZZ_SECONDS. SEEDS start the run (read only: new inputs are not written into the sources).
 set(PIG_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz test runs")
 function(pig_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   math(EXPR timeout "${PIG_FUZZ_SECONDS} + 60")
-  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=${PIG_FUZZ_SECONDS} -timeout=5 -rss_limit_mb=2048)
+  set(seeds "")
+  if(ARG_SEEDS)
+    list(JOIN ARG_SEEDS "," seed_list)
+    set(seeds "-seed_inputs=${seed_list}")
+  endif()
+  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=${PIG_FUZZ_SECONDS} -timeout=5 -rss_limit_mb=2048 ${seeds})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${timeout})
 endfunction()
 
