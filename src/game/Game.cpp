@@ -17,6 +17,8 @@
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/BehaviourExtensions.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
@@ -68,9 +70,11 @@ void Game::Awake() {
 
     placeholder::ABTester::Instance().StartFetchAsync();
     engine::Ref<engine::CanvasGroup> cover = sceneLoadCanvas;
-    placeholder::DoAfterFlagActivated(
-        *this, [] { return placeholder::ABTester::Instance().IsFetchComplete(); },
-        [cover] { Hide(cover); });
+    // Hosted by the main-thread container, which also brings the platform's callbacks to this
+    // thread: asking for it here gives every level scene one from its first frame on.
+    Vellum::BehaviourExtensions::DoAfterFlagActivated(
+        Vellum::MainThreadActionContainer::Instance(),
+        [] { return placeholder::ABTester::Instance().IsFetchComplete(); }, [cover] { Hide(cover); });
 }
 
 void Game::Start() { StartRoutine(StartRoutineBody()); }

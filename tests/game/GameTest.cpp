@@ -2,8 +2,10 @@
 
 #include "game/GameProcessReset.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PictureFixture.h"
@@ -21,6 +23,7 @@
 #include "game/Stars.h"
 #include "game/placeholders/ABTester.h"
 #include "game/scene/MainScene.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -201,6 +204,37 @@ TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {
         Load();
         EXPECT_EQ(StageMaker::Instance()->IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
     }
+}
+
+// Platform callbacks reach the game through the main-thread container; the level reload must
+// not leave them without one.
+TEST_F(GameFlow, WorkerCallbacksRunAfterALevelReload) {
+    Load();
+    world.Step();
+    game().Retry();  // reloads at the end of the next frame
+    world.Step(3);
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    std::thread([runs] { Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); }); }).join();
+    world.StepUntil([&] { return runs->load() > 0; }, 120);
+    EXPECT_EQ(runs->load(), 1);
+    SettleFades();
+}
+
+// The start-up wait is hosted by the container: the cover lifts in the frame the fetch reports,
+// in a reloaded level too.
+TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        placeholder::ABTester::Instance().fetchComplete = false;
+        Load();
+        ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
+        world.Step(20);
+        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 1.0f);
+        placeholder::ABTester::Instance().fetchComplete = true;
+        world.Step();
+        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
+    }
+    SettleFades();
 }
 
 }  // namespace
