@@ -18,6 +18,7 @@
 #include "game/util/LerpUtil.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/BehaviourExtensions.h"
+#include "vellum/common/CameraExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
@@ -39,7 +40,9 @@ int Game::CurrentLevel = 0;
 void Game::Awake() {
     Vellum::AutoCreateSingletonBehaviour<Game>::Awake();  // this becomes the scene's instance
     canStartFrame = engine::Time::frameCount() + StartDelayFrames;
-    // The camera fit of narrow screens comes with the camera helpers; the design frame is 1080 x 1920.
+    // The design frame is 1080 x 1920: a narrower window (1080 x 2400) would cut its sides off.
+    if (engine::Camera* cam = engine::Camera::main())
+        Vellum::CameraExtensions::ZoomOutToAdjustWidth(*cam, DesignWidth, DesignHeight);
     engine::Input::SetMultiTouchEnabled(true);
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1.0f);

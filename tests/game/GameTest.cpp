@@ -10,6 +10,7 @@
 
 #include "PictureFixture.h"
 #include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/image/Sprite.h"
@@ -23,6 +24,7 @@
 #include "game/Stars.h"
 #include "game/placeholders/ABTester.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/Playfield.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -235,6 +237,59 @@ TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
         EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
     }
     SettleFades();
+}
+
+// The design is laid out for the 1080 x 1920 reference: on a narrower window the level's camera
+// zooms out so the design's full width stays in view; on the reference nothing changes.
+TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
+    engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
+    // Where the reference screen's left and right edges meet the playfield plane (y = 0).
+    auto edgesOnThePlayfield = [](const engine::Camera& camera, float screenW, float screenH) {
+        std::vector<engine::Vector3> edges;
+        for (float x : {0.0f, screenW}) {
+            const engine::Ray ray = camera.ScreenPointToRay({x, screenH / 2, 0});
+            edges.push_back(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y));
+        }
+        return edges;
+    };
+    std::vector<engine::Vector3> designEdges;
+    {
+        pigtest::GameProcessReset reset;
+        engine::testing::World reference({1080, 1920});
+        MainScene::Register(TenPictures());
+        reference.engine().LoadSceneImmediately(Game::SceneName);
+        designEdges = edgesOnThePlayfield(*engine::Camera::main(), 1080, 1920);
+    }
+    ASSERT_LT(designEdges[0].x, designEdges[1].x);
+
+    struct Case {
+        int width, height;
+        bool zoomedOut;
+    };
+    for (const Case c : std::vector<Case>{{1080, 1920, false}, {1080, 2400, true}, {1440, 1920, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        pigtest::GameProcessReset reset;
+        engine::testing::World world({c.width, c.height});
+        MainScene::Register(TenPictures());
+        world.engine().LoadSceneImmediately(Game::SceneName);
+        world.Step(2);
+        const engine::Camera& camera = *engine::Camera::main();
+        EXPECT_EQ(camera.fieldOfView > playfield::CameraFieldOfView + 0.01f, c.zoomedOut) << camera.fieldOfView;
+        if (!c.zoomedOut) {
+            EXPECT_FLOAT_EQ(camera.fieldOfView, playfield::CameraFieldOfView) << "never zoomed in";
+        }
+        const float w = static_cast<float>(c.width);
+        for (const engine::Vector3& edge : designEdges) {
+            const engine::Vector3 s = camera.WorldToScreenPoint(edge);
+            EXPECT_GE(s.x, -0.5f) << "edge at x " << edge.x;
+            EXPECT_LE(s.x, w + 0.5f) << "edge at x " << edge.x;
+        }
+        if (c.width == 1080) {
+            // Just fits: the edges stay at the window's edges.
+            EXPECT_NEAR(camera.WorldToScreenPoint(designEdges[0]).x, 0.0f, 1.0f);
+            EXPECT_NEAR(camera.WorldToScreenPoint(designEdges[1]).x, w, 1.0f);
+        }
+    }
 }
 
 }  // namespace
