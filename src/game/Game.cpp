@@ -20,11 +20,16 @@
 #include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/CameraExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/SaturatingMath.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
 
 Vellum::StageSystem::StageScoreManager& Scores() { return Vellum::StageSystem::StageScoreManager::Default(); }
+
+// The level after the highest cleared one. The stored number may have been edited to anything:
+// a negative one starts from the first level, the largest one stays there.
+int LevelAfter(int maxClear) { return maxClear < 0 ? 1 : Vellum::SaturatingAdd(maxClear, 1); }
 
 void Show(const engine::Ref<engine::CanvasGroup>& g) {
     if (g) CanvasGroupExtensions::Show(*g);
@@ -47,7 +52,7 @@ void Game::Awake() {
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1.0f);
 
-    if (CurrentLevel == 0) CurrentLevel = Scores().MaxClearStageID() + 1;
+    if (CurrentLevel == 0) CurrentLevel = LevelAfter(Scores().MaxClearStageID());
     Stars::Init();
     StageMaker::Instance()->Init(CurrentLevel);
 
@@ -159,7 +164,7 @@ void Game::GameClear() {
     });
     if (CurrentLevel >= 2) LerpUtil::DelayStart(*this, 2.0f, [] { placeholder::RateManager::ShowRateDialog(false); });
     Scores().Success(CurrentLevel, 0, 0);
-    CurrentLevel += 1;
+    CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
 }
 
 void Game::GameOver() {
@@ -191,7 +196,7 @@ void Game::GoToNextLevel() {
 }
 
 void Game::Retry() {
-    CurrentLevel -= 1;
+    CurrentLevel = Vellum::SaturatingSub(CurrentLevel, 1);
     ReloadScene();
 }
 
@@ -201,7 +206,7 @@ void Game::SkipLevel() {
         [self](double) {
             Vellum::Analytics::AnalyticsManager::Instance().SendEvent("SkipLevel");
             Scores().Success(CurrentLevel, 0, 0);
-            CurrentLevel += 1;
+            CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
             if (self) self->ReloadScene();
         },
         [](Vellum::Placeholders::AdManager::Error) {});

@@ -2,6 +2,7 @@
 
 int StageList::IndexOfLevel(int level, int count) {
     if (count <= 0) return -1;
-    const int i = (level - 1) % count;
+    // In 64 bits: level - 1 of the smallest int would overflow.
+    const int i = static_cast<int>((static_cast<long long>(level) - 1) % count);
     return i < 0 ? i + count : i;
 }

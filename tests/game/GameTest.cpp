@@ -2,7 +2,9 @@
 
 #include "game/GameProcessReset.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -205,6 +207,38 @@ TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {
         Game::CurrentLevel = c.level;
         Load();
         EXPECT_EQ(StageMaker::Instance()->IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
+    }
+}
+
+// A highest cleared stage edited to any int still gives a playable level, and playing it on
+// never overflows the level number.
+TEST_F(GameFlow, TamperedHighestClearStillStartsAndPlays) {
+    struct Case {
+        int storedMaxClear;
+        int firstLevel;
+    };
+    for (const Case c : std::vector<Case>{{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, 1}, {-5, 1}}) {
+        SCOPED_TRACE(c.storedMaxClear);
+        pigtest::GameProcessReset::Do();
+        StageScoreManager::Default().SetMaxClearStageID(c.storedMaxClear);
+        Load();
+        ASSERT_EQ(Game::CurrentLevel, c.firstLevel);
+        StartLevel();
+        Score(ThePicture().HalfTurnCanvas());
+        game().GameClear();
+        EXPECT_EQ(game().starCount(), 3);
+        const int next = Game::CurrentLevel;
+        EXPECT_EQ(next, c.firstLevel == INT_MAX ? INT_MAX : c.firstLevel + 1);
+        EXPECT_EQ(StageScoreManager::Default().MaxClearStageID(), std::max(c.storedMaxClear, c.firstLevel));
+        world.Step(150);  // the result screen
+        game().GoToNextLevel();
+        world.Step(5);
+        EXPECT_EQ(Game::CurrentLevel, next);
+        EXPECT_NE(StageMaker::Instance()->answer->sprite, nullptr);
+        game().Retry();
+        world.Step(5);
+        EXPECT_GE(Game::CurrentLevel, 0);
+        SettleFades();
     }
 }
 
