@@ -242,17 +242,24 @@ TEST_F(GameFlow, TamperedHighestClearStillStartsAndPlays) {
     }
 }
 
-// Platform callbacks reach the game through the main-thread container; the level reload must
-// not leave them without one.
-TEST_F(GameFlow, WorkerCallbacksRunAfterALevelReload) {
+// Platform callbacks reach the game through the main-thread container: queued by a worker before
+// the level scene exists, they run once it starts; queued after a level reload, they still run.
+TEST_F(GameFlow, WorkerCallbacksRunBeforeAndAfterALevelReload) {
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    auto queueFromAWorker = [runs] {
+        std::thread([runs] { Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); }); })
+            .join();
+    };
+    queueFromAWorker();
     Load();
-    world.Step();
+    world.StepUntil([&] { return runs->load() == 1; }, 120);
+    EXPECT_EQ(runs->load(), 1) << "queued before the first scene";
+
     game().Retry();  // reloads at the end of the next frame
     world.Step(3);
-    auto runs = std::make_shared<std::atomic<int>>(0);
-    std::thread([runs] { Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); }); }).join();
-    world.StepUntil([&] { return runs->load() > 0; }, 120);
-    EXPECT_EQ(runs->load(), 1);
+    queueFromAWorker();
+    world.StepUntil([&] { return runs->load() == 2; }, 120);
+    EXPECT_EQ(runs->load(), 2) << "queued after the reload";
     SettleFades();
 }
 
