@@ -9,6 +9,7 @@
 #include "game/FanRanks.h"
 #include "game/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
+#include "vellum/common/SaturatingMath.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
 
@@ -33,7 +34,8 @@ void FanManager::Show() {
 void FanManager::EarnFans(int currentLevel) {
     if (canvasGroup && !canvasGroup->gameObject()->activeInHierarchy()) return;
     const int from = CurrentFans();
-    const int to = from + GetFanNumber(currentLevel);
+    // The stored count may have been edited up to the largest int.
+    const int to = Vellum::SaturatingAdd(from, GetFanNumber(currentLevel));
     SetCurrentFans(to);
     StartRoutine(EarnAnimation(from, to));
 }
@@ -48,7 +50,8 @@ engine::Routine FanManager::EarnAnimation(int from, int to) {
         for (float elapsed = 0.0f;;) {
             const float t = engine::Mathf::Clamp01(elapsed / duration);
             const float eased = -(std::cos(engine::Mathf::PI * t) - 1.0f) / 2.0f;
-            UpdateFansText(static_cast<int>(from + (to - from) * engine::Mathf::Clamp01(eased)));
+            // Only the step goes through float: the counts themselves may be beyond its precision.
+            UpdateFansText(from + static_cast<int>(static_cast<float>(to - from) * engine::Mathf::Clamp01(eased)));
             if (t >= 1.0f) break;
             co_await engine::NextFrame{};
             elapsed += engine::Time::deltaTime();

@@ -17,11 +17,19 @@
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/BehaviourExtensions.h"
+#include "vellum/common/CameraExtensions.h"
+#include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/SaturatingMath.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
 
 Vellum::StageSystem::StageScoreManager& Scores() { return Vellum::StageSystem::StageScoreManager::Default(); }
+
+// The level after the highest cleared one. The stored number may have been edited to anything:
+// a negative one starts from the first level, the largest one stays there.
+int LevelAfter(int maxClear) { return maxClear < 0 ? 1 : Vellum::SaturatingAdd(maxClear, 1); }
 
 void Show(const engine::Ref<engine::CanvasGroup>& g) {
     if (g) CanvasGroupExtensions::Show(*g);
@@ -37,12 +45,14 @@ int Game::CurrentLevel = 0;
 void Game::Awake() {
     Vellum::AutoCreateSingletonBehaviour<Game>::Awake();  // this becomes the scene's instance
     canStartFrame = engine::Time::frameCount() + StartDelayFrames;
-    // The camera fit of narrow screens comes with the camera helpers; the design frame is 1080 x 1920.
+    // The design frame is 1080 x 1920: a narrower window (1080 x 2400) would cut its sides off.
+    if (engine::Camera* cam = engine::Camera::main())
+        Vellum::CameraExtensions::ZoomOutToAdjustWidth(*cam, DesignWidth, DesignHeight);
     engine::Input::SetMultiTouchEnabled(true);
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1.0f);
 
-    if (CurrentLevel == 0) CurrentLevel = Scores().MaxClearStageID() + 1;
+    if (CurrentLevel == 0) CurrentLevel = LevelAfter(Scores().MaxClearStageID());
     Stars::Init();
     StageMaker::Instance()->Init(CurrentLevel);
 
@@ -68,9 +78,11 @@ void Game::Awake() {
 
     placeholder::ABTester::Instance().StartFetchAsync();
     engine::Ref<engine::CanvasGroup> cover = sceneLoadCanvas;
-    placeholder::DoAfterFlagActivated(
-        *this, [] { return placeholder::ABTester::Instance().IsFetchComplete(); },
-        [cover] { Hide(cover); });
+    // Hosted by the main-thread container, which also brings the platform's callbacks to this
+    // thread: asking for it here gives every level scene one from its first frame on.
+    Vellum::BehaviourExtensions::DoAfterFlagActivated(
+        Vellum::MainThreadActionContainer::Instance(),
+        [] { return placeholder::ABTester::Instance().IsFetchComplete(); }, [cover] { Hide(cover); });
 }
 
 void Game::Start() { StartRoutine(StartRoutineBody()); }
@@ -152,7 +164,7 @@ void Game::GameClear() {
     });
     if (CurrentLevel >= 2) LerpUtil::DelayStart(*this, 2.0f, [] { placeholder::RateManager::ShowRateDialog(false); });
     Scores().Success(CurrentLevel, 0, 0);
-    CurrentLevel += 1;
+    CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
 }
 
 void Game::GameOver() {
@@ -184,7 +196,7 @@ void Game::GoToNextLevel() {
 }
 
 void Game::Retry() {
-    CurrentLevel -= 1;
+    CurrentLevel = Vellum::SaturatingSub(CurrentLevel, 1);
     ReloadScene();
 }
 
@@ -194,7 +206,7 @@ void Game::SkipLevel() {
         [self](double) {
             Vellum::Analytics::AnalyticsManager::Instance().SendEvent("SkipLevel");
             Scores().Success(CurrentLevel, 0, 0);
-            CurrentLevel += 1;
+            CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
             if (self) self->ReloadScene();
         },
         [](Vellum::Placeholders::AdManager::Error) {});

@@ -22,6 +22,9 @@ public:
     static constexpr const char* SceneName = "Main";
     /// Frames after scene start during which a press cannot start the level.
     static constexpr int StartDelayFrames = 15;
+    /// The screen the scene is laid out for; narrower windows show its full width.
+    static constexpr float DesignWidth = 1080.0f;
+    static constexpr float DesignHeight = 1920.0f;
 
     /// 1-based level to play; 0 = not chosen (the next scene start takes MaxClearStageID + 1).
     /// Process-wide: survives scene reloads.

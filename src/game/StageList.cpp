@@ -14,7 +14,8 @@ std::string_view Trimmed(std::string_view s) {
 
 int StageList::IndexOfLevel(int level, int count) {
     if (count <= 0) return -1;
-    const int i = (level - 1) % count;
+    // In 64 bits: level - 1 of the smallest int would overflow.
+    const int i = static_cast<int>((static_cast<long long>(level) - 1) % count);
     return i < 0 ? i + count : i;
 }
 

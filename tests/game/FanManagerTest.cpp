@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -119,6 +121,14 @@ TEST_F(FanPanel, CountsUpAndChangesRankOnThreshold) {
     EXPECT_EQ(fans->titleText(), "Street Artist");
     EXPECT_EQ(fans->rankIndex(), 1);
     EXPECT_EQ(fans->rankPulses(), pulsesBefore + 1);
+}
+
+TEST_F(FanPanel, EarningOnATamperedCountStopsAtTheLargestNumber) {
+    FanManager::SetCurrentFans(std::numeric_limits<int>::max() - 2);
+    fans->EarnFans(3);  // +10
+    EXPECT_EQ(FanManager::CurrentFans(), std::numeric_limits<int>::max());
+    world.Step(210);
+    EXPECT_EQ(fans->fansNumberText(), std::to_string(std::numeric_limits<int>::max()) + " Fans");
 }
 
 TEST_F(FanPanel, InactivePanelEarnsNothing) {

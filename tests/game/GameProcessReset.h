@@ -4,13 +4,14 @@
 #include "game/Stars.h"
 #include "game/placeholders/ABTester.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace pigtest {
 
-/// Process-wide game state (stores, progress, stars, language, the level) made fresh when a test
+/// Process-wide game state (stores, progress, stars, language, the level, the main-thread queues) made fresh when a test
 /// fixture starts and again when it ends. Declare it as the fixture's first member, so it runs
 /// before the world is built and after the world is gone.
 struct GameProcessReset {
@@ -25,6 +26,7 @@ struct GameProcessReset {
         Stars::Clear();
         LangLocalizer::Reset();
         placeholder::ABTester::Instance().fetchComplete = true;
+        Vellum::MainThreadActionContainer::ResetForTesting();
     }
 };
 

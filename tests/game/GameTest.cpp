@@ -2,12 +2,17 @@
 
 #include "game/GameProcessReset.h"
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PictureFixture.h"
 #include "engine/app/Application.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/image/Sprite.h"
@@ -21,6 +26,8 @@
 #include "game/Stars.h"
 #include "game/placeholders/ABTester.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/Playfield.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -200,6 +207,129 @@ TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {
         Game::CurrentLevel = c.level;
         Load();
         EXPECT_EQ(StageMaker::Instance()->IsMixTutorial(), c.tutorial) << c.maxClear << " " << c.level;
+    }
+}
+
+// A highest cleared stage edited to any int still gives a playable level, and playing it on
+// never overflows the level number.
+TEST_F(GameFlow, TamperedHighestClearStillStartsAndPlays) {
+    struct Case {
+        int storedMaxClear;
+        int firstLevel;
+    };
+    for (const Case c : std::vector<Case>{{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, 1}, {-5, 1}}) {
+        SCOPED_TRACE(c.storedMaxClear);
+        pigtest::GameProcessReset::Do();
+        StageScoreManager::Default().SetMaxClearStageID(c.storedMaxClear);
+        Load();
+        ASSERT_EQ(Game::CurrentLevel, c.firstLevel);
+        StartLevel();
+        Score(ThePicture().HalfTurnCanvas());
+        game().GameClear();
+        EXPECT_EQ(game().starCount(), 3);
+        const int next = Game::CurrentLevel;
+        EXPECT_EQ(next, c.firstLevel == INT_MAX ? INT_MAX : c.firstLevel + 1);
+        EXPECT_EQ(StageScoreManager::Default().MaxClearStageID(), std::max(c.storedMaxClear, c.firstLevel));
+        world.Step(150);  // the result screen
+        game().GoToNextLevel();
+        world.Step(5);
+        EXPECT_EQ(Game::CurrentLevel, next);
+        EXPECT_NE(StageMaker::Instance()->answer->sprite, nullptr);
+        game().Retry();
+        world.Step(5);
+        EXPECT_GE(Game::CurrentLevel, 0);
+        SettleFades();
+    }
+}
+
+// Platform callbacks reach the game through the main-thread container: queued by a worker before
+// the level scene exists, they run once it starts; queued after a level reload, they still run.
+TEST_F(GameFlow, WorkerCallbacksRunBeforeAndAfterALevelReload) {
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    auto queueFromAWorker = [runs] {
+        std::thread([runs] { Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); }); })
+            .join();
+    };
+    queueFromAWorker();
+    Load();
+    world.StepUntil([&] { return runs->load() == 1; }, 120);
+    EXPECT_EQ(runs->load(), 1) << "queued before the first scene";
+
+    game().Retry();  // reloads at the end of the next frame
+    world.Step(3);
+    queueFromAWorker();
+    world.StepUntil([&] { return runs->load() == 2; }, 120);
+    EXPECT_EQ(runs->load(), 2) << "queued after the reload";
+    SettleFades();
+}
+
+// The start-up wait is hosted by the container: the cover lifts in the frame the fetch reports,
+// in a reloaded level too.
+TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        placeholder::ABTester::Instance().fetchComplete = false;
+        Load();
+        ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
+        world.Step(20);
+        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 1.0f);
+        placeholder::ABTester::Instance().fetchComplete = true;
+        world.Step();
+        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
+    }
+    SettleFades();
+}
+
+// The design is laid out for the 1080 x 1920 reference: on a narrower window the level's camera
+// zooms out so the design's full width stays in view; on the reference nothing changes.
+TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
+    engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
+    // Where the reference screen's left and right edges meet the playfield plane (y = 0).
+    auto edgesOnThePlayfield = [](const engine::Camera& camera, float screenW, float screenH) {
+        std::vector<engine::Vector3> edges;
+        for (float x : {0.0f, screenW}) {
+            const engine::Ray ray = camera.ScreenPointToRay({x, screenH / 2, 0});
+            edges.push_back(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y));
+        }
+        return edges;
+    };
+    std::vector<engine::Vector3> designEdges;
+    {
+        pigtest::GameProcessReset reset;
+        engine::testing::World reference({1080, 1920});
+        MainScene::Register(TenPictures());
+        reference.engine().LoadSceneImmediately(Game::SceneName);
+        designEdges = edgesOnThePlayfield(*engine::Camera::main(), 1080, 1920);
+    }
+    ASSERT_LT(designEdges[0].x, designEdges[1].x);
+
+    struct Case {
+        int width, height;
+        bool zoomedOut;
+    };
+    for (const Case c : std::vector<Case>{{1080, 1920, false}, {1080, 2400, true}, {1440, 1920, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        pigtest::GameProcessReset reset;
+        engine::testing::World world({c.width, c.height});
+        MainScene::Register(TenPictures());
+        world.engine().LoadSceneImmediately(Game::SceneName);
+        world.Step(2);
+        const engine::Camera& camera = *engine::Camera::main();
+        EXPECT_EQ(camera.fieldOfView > playfield::CameraFieldOfView + 0.01f, c.zoomedOut) << camera.fieldOfView;
+        if (!c.zoomedOut) {
+            EXPECT_FLOAT_EQ(camera.fieldOfView, playfield::CameraFieldOfView) << "never zoomed in";
+        }
+        const float w = static_cast<float>(c.width);
+        for (const engine::Vector3& edge : designEdges) {
+            const engine::Vector3 s = camera.WorldToScreenPoint(edge);
+            EXPECT_GE(s.x, -0.5f) << "edge at x " << edge.x;
+            EXPECT_LE(s.x, w + 0.5f) << "edge at x " << edge.x;
+        }
+        if (c.width == 1080) {
+            // Just fits: the edges stay at the window's edges.
+            EXPECT_NEAR(camera.WorldToScreenPoint(designEdges[0]).x, 0.0f, 1.0f);
+            EXPECT_NEAR(camera.WorldToScreenPoint(designEdges[1]).x, w, 1.0f);
+        }
     }
 }
 

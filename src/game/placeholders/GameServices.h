@@ -5,9 +5,7 @@
 //  - RateManager.ShowRateDialog(forced): its pacing never allows it yet, so nothing;
 //  - CrossPromotionAdPlayer Play()/Hide(): remembers whether it would be showing;
 //  - UserDataManager.ResetData(): the stand-in user data keeps nothing on disk; counted only;
-//  - Player.GameClear()/ClearPalette(): painting comes next; counted so the flow can be checked;
-//  - MainThreadActionContainer.DoAfterFlagActivated(flag, action): a routine on the host component
-//    that runs action once on the first frame the flag holds.
+//  - Player.GameClear()/ClearPalette(): painting comes next; counted so the flow can be checked.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -50,8 +48,5 @@ public:
     static int gameClears;
     static int paletteClears;
 };
-
-/// Runs `action` once on the first frame on which `flag` holds, hosted by `host`.
-void DoAfterFlagActivated(engine::Component& host, std::function<bool()> flag, std::function<void()> action);
 
 }  // namespace placeholder

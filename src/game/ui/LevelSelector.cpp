@@ -62,7 +62,7 @@ void LevelSelector::Init() {
 
     maxPage = std::max(n - 1, 0) / OnePageNum + 1;
     if (firstBuild) {
-        int level = currentLevel ? currentLevel() : 1;
+        const int level = std::max(currentLevel ? currentLevel() : 1, 1);  // level - 1 must not overflow
         currentPage = engine::Mathf::Clamp((level - 1) / OnePageNum + 1, minPage, maxPage);
     }
     if (pageLabel) {

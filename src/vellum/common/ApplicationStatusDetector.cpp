@@ -108,9 +108,10 @@ void ApplicationStatusDetector::LoadWebText(const std::string& url, std::functio
     auto download = std::make_unique<Download>();
     Download* raw = download.get();
     const double timeout = webTextTimeoutSeconds;
-    raw->worker = std::thread([url, timeout, cancel = cancelDownloads, raw, onLoaded = std::move(onLoaded),
-                               onError = std::move(onError)] {
-        WebTextResult result = FetchWebText(url, timeout, *cancel);
+    const std::size_t maxBodyBytes = webTextMaxBodyBytes;
+    raw->worker = std::thread([url, timeout, maxBodyBytes, cancel = cancelDownloads, raw,
+                               onLoaded = std::move(onLoaded), onError = std::move(onError)] {
+        WebTextResult result = FetchWebText(url, timeout, *cancel, maxBodyBytes);
         MainThreadActionContainer::AddActionOnUpdate([result = std::move(result), onLoaded, onError] {
             if (result.ok) {
                 if (onLoaded) onLoaded(result.text);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/SingletonBehaviour.h"
 #include "vellum/common/TimeSpan.h"
+#include "vellum/common/WebTextRequest.h"
 
 namespace Vellum {
 
@@ -40,6 +42,9 @@ public:
 
     /// Seconds a text download may take before it fails.
     float webTextTimeoutSeconds = 30.0f;
+    /// Bytes a downloaded text may have; a longer body fails the download (onError) as soon as
+    /// its excess arrives.
+    std::size_t webTextMaxBodyBytes = DefaultWebTextMaxBodyBytes;
 
     ~ApplicationStatusDetector() override;
 

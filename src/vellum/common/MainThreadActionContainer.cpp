@@ -5,11 +5,19 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 namespace Vellum {
 namespace {
 
 // No thread has the default id, so nothing counts as main before the container is set up.
 std::atomic<std::thread::id> mainThreadId{};
+
+// Per engine: whether its late updates already bring a container back. Dies with the engine, so
+// a later engine (a test world) starts unhooked.
+struct ContainerKeeper {
+    bool hooked = false;
+};
 
 }  // namespace
 
@@ -75,7 +83,24 @@ void MainThreadActionContainer::ResetForTesting() {
     OnFixedUpdateQueue().Clear();
 }
 
-void MainThreadActionContainer::AwakeValidly() { mainThreadId.store(std::this_thread::get_id()); }
+void MainThreadActionContainer::AwakeValidly() {
+    mainThreadId.store(std::this_thread::get_id());
+    KeepOneOnTheCurrentEngine();
+}
+
+void MainThreadActionContainer::KeepOneOnTheCurrentEngine() {
+    engine::Engine* current = engine::Engine::Current();
+    if (!current) return;
+    ContainerKeeper& keeper = current->Subsystem<ContainerKeeper>();
+    if (keeper.hooked) return;
+    keeper.hooked = true;
+    // Workers cannot make scene objects, and a scene load destroys the container with the scene;
+    // without this, work they queue after a reload would wait for a main-thread Instance() call
+    // that may never come.
+    current->AddLateUpdateHook([] {
+        if (!IsInstantiated()) Instance();
+    });
+}
 
 bool MainThreadActionContainer::IsTheInstance() const { return IsInstantiated() && Instance() == this; }
 

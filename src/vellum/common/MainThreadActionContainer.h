@@ -10,7 +10,9 @@ namespace Vellum {
 /// Runs actions handed over from any thread on the main thread, at the next Update, LateUpdate
 /// or fixed step. The queues belong to the process, not to the component, so adding never touches
 /// the scene from another thread and nothing queued is lost while no container exists: the next
-/// container (made by Instance() on the main thread) runs it.
+/// container (made by Instance() on the main thread) runs it. Once a container has been made on
+/// an engine, every scene of that engine gets one: when a scene load took it away, the next late
+/// update makes a new one.
 class MainThreadActionContainer : public SingletonBehaviour<MainThreadActionContainer> {
 public:
     static constexpr std::string_view TypeName = "MainThreadActionContainer";
@@ -46,6 +48,8 @@ private:
     static ActionContainer& OnFixedUpdateQueue();
     static void Add(ActionContainer& queue, Action action, bool invokesIfInMainThread);
     static void Add(ActionContainer& queue, engine::Routine routine, bool invokesIfInMainThread);
+    /// Main thread: has the current engine bring a container back whenever none is held.
+    static void KeepOneOnTheCurrentEngine();
     /// Only the held instance drains, so a duplicate waiting for its destruction runs nothing.
     bool IsTheInstance() const;
 };

@@ -1,7 +1,5 @@
 #include "vellum/stage_system/ScoreSet.h"
 
-#include <stdexcept>
-
 #include "vellum/storages/JsonField.h"
 
 namespace Vellum::StageSystem {
@@ -25,15 +23,18 @@ void to_json(nlohmann::ordered_json& json, const ScoreSet& s) {
 
 void from_json(const nlohmann::ordered_json& json, ScoreSet& s) {
     using Storages::ReadIfPresent;
-    if (!json.is_object()) throw std::invalid_argument("a ScoreSet is stored as a JSON object");
-    ReadIfPresent(json, "playCount", s.playCount);
-    ReadIfPresent(json, "clearCount", s.clearCount);
-    ReadIfPresent(json, "lastScore", s.lastScore);
-    ReadIfPresent(json, "lastContinueCount", s.lastContinueCount);
-    ReadIfPresent(json, "totalScore", s.totalScore);
-    ReadIfPresent(json, "totalContinueCount", s.totalContinueCount);
-    ReadIfPresent(json, "bestScore", s.bestScore);
-    ReadIfPresent(json, "isStartStageCalled", s.isStartStageCalled);
+    Storages::RequireRecordObject(json, "ScoreSet");
+    // Into a copy: a field that does not read leaves the caller's record as it was.
+    ScoreSet read = s;
+    ReadIfPresent(json, "playCount", read.playCount);
+    ReadIfPresent(json, "clearCount", read.clearCount);
+    ReadIfPresent(json, "lastScore", read.lastScore);
+    ReadIfPresent(json, "lastContinueCount", read.lastContinueCount);
+    ReadIfPresent(json, "totalScore", read.totalScore);
+    ReadIfPresent(json, "totalContinueCount", read.totalContinueCount);
+    ReadIfPresent(json, "bestScore", read.bestScore);
+    ReadIfPresent(json, "isStartStageCalled", read.isStartStageCalled);
+    s = read;
 }
 
 }  // namespace Vellum::StageSystem

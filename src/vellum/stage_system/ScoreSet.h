@@ -22,7 +22,8 @@ struct ScoreSet {
 
 /// Fields by name, in declaration order.
 void to_json(nlohmann::ordered_json& json, const ScoreSet& scoreSet);
-/// Fields absent from json keep their values.
+/// Fields absent from json keep their values. A field of the wrong kind or out of its range
+/// throws Storages::DamagedRecordError and leaves scoreSet unchanged.
 void from_json(const nlohmann::ordered_json& json, ScoreSet& scoreSet);
 
 }  // namespace Vellum::StageSystem

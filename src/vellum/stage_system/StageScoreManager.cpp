@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "vellum/common/SaturatingMath.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace Vellum::StageSystem {
@@ -115,7 +116,7 @@ void StageScoreManager::SendEvent(const std::string& eventName, nlohmann::ordere
 
 void StageScoreManager::StartStage(int stageId) {
     ScoreSet scoreSet = GetScoreSet(stageId).value_or(ScoreSet{});
-    scoreSet.playCount += 1;
+    scoreSet.playCount = SaturatingAdd(scoreSet.playCount, 1);
     scoreSet.isStartStageCalled = true;
     WriteScoreSet(stageId, scoreSet);
     metaDataStore.SetMultiKeysScope([&] { SetLastPlayStageID(stageId); });
@@ -131,7 +132,7 @@ void StageScoreManager::Fail(int stageId) {
     ScoreSet scoreSet;
     if (auto stored = GetScoreSet(stageId)) {
         scoreSet = *stored;
-        if (!scoreSet.isStartStageCalled) scoreSet.playCount += 1;
+        if (!scoreSet.isStartStageCalled) scoreSet.playCount = SaturatingAdd(scoreSet.playCount, 1);
     } else {
         scoreSet.playCount = 1;
     }
@@ -151,12 +152,14 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
     bool isNewBest = false;
     if (auto stored = GetScoreSet(stageId)) {
         scoreSet = *stored;
-        scoreSet.clearCount += 1;
+        // A stored record may have been edited to any value its fields hold: the counts and sums
+        // stop at their limits.
+        scoreSet.clearCount = SaturatingAdd(scoreSet.clearCount, 1);
         scoreSet.lastScore = score;
-        scoreSet.totalScore += score;
-        scoreSet.totalContinueCount += continueCount;
+        scoreSet.totalScore = SaturatingAdd(scoreSet.totalScore, score);
+        scoreSet.totalContinueCount = SaturatingAdd(scoreSet.totalContinueCount, continueCount);
         scoreSet.lastContinueCount = continueCount;
-        if (!scoreSet.isStartStageCalled) scoreSet.playCount += 1;
+        if (!scoreSet.isStartStageCalled) scoreSet.playCount = SaturatingAdd(scoreSet.playCount, 1);
         if (isBetterScore(scoreSet.bestScore, score)) {
             scoreSet.bestScore = score;
             isNewBest = true;
@@ -185,7 +188,7 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
         const std::string stageName = GetStageName(stageId);
         if (scoreSet.clearCount == 1)
             SendEvent("stage_first_end",
-                      {{"level_name", stageName}, {"failure_count", scoreSet.playCount - scoreSet.clearCount}});
+                      {{"level_name", stageName}, {"failure_count", SaturatingSub(scoreSet.playCount, scoreSet.clearCount)}});
         SendEvent("stage_end", {{"level_name", stageName}, {"success", true}});
         SendEvent("post_score", {{"level_name", stageName}, {"score", score}, {"continue_count", continueCount}});
     }

@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
+#include "vellum/storages/JsonField.h"
 #include "vellum/storages/KeyValueStoreRepository.h"
 #include "vellum/storages/StorageKey.h"
 
@@ -20,11 +20,11 @@ std::unique_ptr<KeyValueStoreRepository>& RepoSlot() {
 std::vector<std::string> TextList(const nlohmann::ordered_json& json, const char* name) {
     auto it = json.find(name);
     if (it == json.end()) return {};
-    if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" is not a list");
+    if (!it->is_array()) throw DamagedRecordError(std::string("\"") + name + "\" is not a list");
     std::vector<std::string> out;
     out.reserve(it->size());
     for (const auto& item : *it) {
-        if (!item.is_string()) throw std::runtime_error(std::string("\"") + name + "\" holds a value that is not text");
+        if (!item.is_string()) throw DamagedRecordError(std::string("\"") + name + "\" holds a value that is not text");
         out.push_back(item.get<std::string>());
     }
     return out;
@@ -123,14 +123,14 @@ void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {
 }
 
 std::map<std::string, std::string> KeyValueMapFromJson(const nlohmann::ordered_json& json) {
-    if (!json.is_object()) throw std::runtime_error("a key-value store file holds a JSON object");
+    if (!json.is_object()) throw DamagedRecordError("a key-value store file holds a JSON object");
     auto keys = TextList(json, "keys");
     auto values = TextList(json, "values");
-    if (keys.size() != values.size()) throw std::runtime_error("\"keys\" and \"values\" differ in length");
+    if (keys.size() != values.size()) throw DamagedRecordError("\"keys\" and \"values\" differ in length");
     std::map<std::string, std::string> map;
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (!map.emplace(std::move(keys[i]), std::move(values[i])).second)
-            throw std::runtime_error("a key appears twice in \"keys\"");
+            throw DamagedRecordError("a key appears twice in \"keys\"");
     return map;
 }
 

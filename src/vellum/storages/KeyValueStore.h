@@ -103,8 +103,8 @@ private:
     bool autoSave = true;
 };
 
-/// Turns a stored {"keys":[...],"values":[...]} document into a map; throws std::runtime_error
-/// when the lists do not form one.
+/// Turns a stored {"keys":[...],"values":[...]} document into a map; throws DamagedRecordError
+/// (a std::runtime_error) when the lists do not form one.
 std::map<std::string, std::string> KeyValueMapFromJson(const nlohmann::ordered_json& json);
 
 namespace Detail {

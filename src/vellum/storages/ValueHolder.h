@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vellum/storages/JsonField.h"
+
 namespace Vellum::Storages {
 
 /// A record around one value, for storing a lone value as an object.
@@ -20,10 +22,12 @@ void to_json(Json& json, const ValueHolder<T>& holder) {
     json["value"] = holder.value;
 }
 
-/// An absent "value" keeps the holder's current value.
+/// An absent "value" keeps the holder's current value; one that does not fit T throws
+/// DamagedRecordError.
 template <class Json, class T>
 void from_json(const Json& json, ValueHolder<T>& holder) {
-    if (auto it = json.find("value"); it != json.end()) it->get_to(holder.value);
+    RequireRecordObject(json, "ValueHolder");
+    ReadIfPresent(json, "value", holder.value);
 }
 
 }  // namespace Vellum::Storages

@@ -13,9 +13,12 @@
 // (booleans "True"/"False", numbers in the invariant "." form), text as is, anything else as JSON.
 namespace Vellum::Storages::ValueText {
 
+/// Text in any of its forms; decayed, so a string literal or a char buffer counts (a literal
+/// deduces as a char array, which would otherwise take the JSON path and store quoted text).
 template <class T>
-inline constexpr bool IsText = std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
-                               std::is_same_v<T, const char*> || std::is_same_v<T, char*>;
+inline constexpr bool IsText =
+    std::is_same_v<std::decay_t<T>, std::string> || std::is_same_v<std::decay_t<T>, std::string_view> ||
+    std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>;
 
 /// The types Get<T> converts back: 32/64-bit signed integers, float, double, bool, text.
 template <class T>
@@ -40,7 +43,10 @@ std::string FormatNumber(T value) {
 template <class T>
 std::string Format(const T& value) {
     if constexpr (IsText<T>) {
-        return std::string(value);
+        if constexpr (std::is_pointer_v<T>) {
+            if (value == nullptr) return std::string();
+        }
+        return std::string(std::string_view(value));
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_enum_v<T>) {

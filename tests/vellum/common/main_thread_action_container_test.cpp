@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -135,6 +136,62 @@ TEST_F(MainThreadActionContainerTest, RoutinesStartOnTheContainer) {
     EXPECT_EQ(steps, 4);
     engine::Destroy(container->gameObject());
     world.Step();
+}
+
+// A scene of its own that builds no container: whatever makes one is the container's doing.
+class MainThreadActionContainerAcrossScenes : public MainThreadActionContainerTest {
+protected:
+    void SetUp() override {
+        MainThreadActionContainerTest::SetUp();
+        world.engine().RegisterScene("Level", [] { engine::GameObject::Create("level"); });
+    }
+    // Loads "Level" at the end of a frame, as a level reload does.
+    void Reload() {
+        world.engine().LoadScene("Level");
+        world.Step();
+    }
+    // Queues from a worker thread and steps frames (at most 120) until the action ran on this one.
+    int RunsOfAnActionQueuedFromAWorker() {
+        // Shared: an action that never ran stays queued past this call.
+        auto runs = std::make_shared<std::atomic<int>>(0);
+        auto ranOnMain = std::make_shared<std::atomic<bool>>(true);
+        const std::thread::id main = std::this_thread::get_id();
+        std::thread([&] {
+            MainThreadActionContainer::AddActionOnUpdate([runs, ranOnMain, main] {
+                if (std::this_thread::get_id() != main) ranOnMain->store(false);
+                runs->fetch_add(1);
+            }, true);
+        }).join();
+        world.StepUntil([&] { return runs->load() > 0; }, 120);
+        world.Step(3);  // a second run would show here
+        EXPECT_TRUE(ranOnMain->load());
+        return runs->load();
+    }
+};
+
+TEST_F(MainThreadActionContainerAcrossScenes, WorkQueuedAfterSceneLoadsStillRuns) {
+    world.engine().LoadSceneImmediately("Level");
+    MainThreadActionContainer::Instance();
+    world.Step();
+    EXPECT_EQ(RunsOfAnActionQueuedFromAWorker(), 1) << "first scene";
+    for (int reload = 1; reload <= 3; ++reload) {
+        SCOPED_TRACE("reload " + std::to_string(reload));
+        Reload();
+        EXPECT_EQ(RunsOfAnActionQueuedFromAWorker(), 1);
+        EXPECT_TRUE(MainThreadActionContainer::IsInstantiated()) << "a container in the reloaded scene";
+    }
+}
+
+TEST_F(MainThreadActionContainerAcrossScenes, WorkQueuedBeforeAnyContainerWaitsForTheFirst) {
+    std::atomic<int> runs{0};
+    std::thread([&] { MainThreadActionContainer::AddActionOnUpdate([&] { runs.fetch_add(1); }, true); }).join();
+    world.engine().LoadSceneImmediately("Level");
+    world.Step(10);
+    EXPECT_EQ(runs.load(), 0) << "no container was asked for: the action waits, and no worker made one";
+    EXPECT_FALSE(MainThreadActionContainer::IsInstantiated());
+    MainThreadActionContainer::Instance();  // what the game's start-up does
+    world.Step();
+    EXPECT_EQ(runs.load(), 1);
 }
 
 // Eight producers while frames run: nothing lost, nothing doubled, each producer's order kept.

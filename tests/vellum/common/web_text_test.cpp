@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,11 +24,22 @@ namespace {
 
 using Vellum::ApplicationStatusDetector;
 
-/// A one-connection-at-a-time HTTP server on the loopback interface that answers every request
-/// with one fixed reply, or holds the connection silent until it stops.
+/// A one-connection-at-a-time HTTP server on the loopback interface. Each connection gets the
+/// handler's answer: by default one fixed reply, or a silent connection held until the server stops.
 class LocalHttpServer {
 public:
-    explicit LocalHttpServer(std::optional<std::string> reply) : reply_(std::move(reply)) {
+    /// Writes the answer to a connection; `stopping` turns true when the server is being shut down.
+    using Handler = std::function<void(int client, const std::atomic<bool>& stopping)>;
+
+    explicit LocalHttpServer(std::optional<std::string> reply)
+        : LocalHttpServer([reply = std::move(reply)](int client, const std::atomic<bool>& stopping) {
+              if (reply) {
+                  (void)!send(client, reply->data(), reply->size(), MSG_NOSIGNAL);
+              } else {
+                  while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    explicit LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -52,21 +66,31 @@ private:
             if (client < 0) return;
             char buffer[4096];
             (void)!recv(client, buffer, sizeof buffer, 0);
-            if (reply_) {
-                (void)!send(client, reply_->data(), reply_->size(), MSG_NOSIGNAL);
-            } else {
-                while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            handler_(client, stopping_);
             close(client);
         }
     }
 
-    std::optional<std::string> reply_;
+    Handler handler_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
+
+/// Sends `head`, then `piece` again and again until the client hangs up, the server stops, or (so
+/// the loop ends on its own) 30 s or 1 GiB have gone by. Counts what it sent.
+LocalHttpServer::Handler Stream(std::string head, std::string piece, std::shared_ptr<std::atomic<std::size_t>> sent) {
+    return [head = std::move(head), piece = std::move(piece), sent](int client, const std::atomic<bool>& stopping) {
+        if (send(client, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!stopping && sent->load() < (std::size_t{1} << 30) && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t n = send(client, piece.data(), piece.size(), MSG_NOSIGNAL);
+            if (n <= 0) return;
+            sent->fetch_add(static_cast<std::size_t>(n));
+        }
+    };
+}
 
 std::string Reply(int status, const std::string& reason, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -84,9 +108,11 @@ protected:
         std::vector<std::thread::id> threads;
     };
     /// Runs frames until one callback came or `seconds` of real time passed.
-    Outcome Load(const std::string& url, float timeoutSeconds = 5.0f, double seconds = 10.0) {
+    Outcome Load(const std::string& url, float timeoutSeconds = 5.0f, double seconds = 10.0,
+                 std::optional<std::size_t> maxBodyBytes = std::nullopt) {
         auto* detector = ApplicationStatusDetector::Instance();
         detector->webTextTimeoutSeconds = timeoutSeconds;
+        if (maxBodyBytes) detector->webTextMaxBodyBytes = *maxBodyBytes;
         Outcome out;
         detector->LoadWebText(
             url,
@@ -160,6 +186,57 @@ TEST_F(WebTextTest, RedirectToAnotherSchemeIsRefused) {
     Outcome out = Load(server.Url("/jump"));
     EXPECT_TRUE(out.loaded.empty());
     EXPECT_EQ(out.errors.size(), 1u);
+}
+
+// A body longer than the limit fails as soon as its excess arrives, whether its length was
+// announced or not; the failure comes through the error callback, never as a loaded text.
+TEST_F(WebTextTest, BodiesOverTheLimitFail) {
+    constexpr std::size_t Limit = 64 * 1024;
+    const std::string chunk = "1000\r\n" + std::string(0x1000, 'c') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string piece;
+    };
+    const std::vector<Case> cases = {
+        {"announced one byte over", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Limit + 1) + "\r\n\r\n",
+         std::string(Limit + 1, 'x')},
+        {"announced 4 GiB", "HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\n\r\n", std::string(4096, 'x')},
+        {"unannounced, connection held open", "HTTP/1.1 200 OK\r\n\r\n", std::string(4096, 'x')},
+        {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sent = std::make_shared<std::atomic<std::size_t>>(0);
+        LocalHttpServer server(Stream(c.head, c.piece, sent));
+        // A time-out far beyond the test's wait: only the limit can end these downloads in time.
+        Outcome out = Load(server.Url("/big"), 60.0f, 20.0, Limit);
+        EXPECT_TRUE(out.loaded.empty());
+        ASSERT_EQ(out.errors.size(), 1u);
+        EXPECT_NE(out.errors[0].find("larger than the limit of 65536 bytes"), std::string::npos) << out.errors[0];
+    }
+}
+
+TEST_F(WebTextTest, ABodyAtTheLimitLoads) {
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> limit;  // none: the default
+        std::size_t size;
+    };
+    // The default first: a detector starts with it, and the later cases change it.
+    const std::vector<Case> cases = {
+        {"default limit of 8 MiB", std::nullopt, std::size_t{8} << 20},
+        {"set limit", 64 * 1024, 64 * 1024},
+        {"empty body", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Reply(200, "OK", std::string(c.size, 'a')));
+        Outcome out = Load(server.Url("/exact"), 10.0f, 20.0, c.limit);
+        EXPECT_TRUE(out.errors.empty()) << (out.errors.empty() ? "" : out.errors[0]);
+        ASSERT_EQ(out.loaded.size(), 1u);
+        EXPECT_EQ(out.loaded[0].size(), c.size);
+    }
 }
 
 }  // namespace

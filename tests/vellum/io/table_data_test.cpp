@@ -87,6 +87,20 @@ TEST_F(IOResourcesTest, LoadBytesIgnoresTheExtension) {
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
+// A binary resource ships as "name.bytes" and is asked for by the name alone or with its extension.
+TEST_F(IOResourcesTest, LoadBytesOfABinaryResource) {
+    const std::string blob("\x00\x01\xff\r\nend", 8);
+    pigtest::FreshDataDir::Write(assets / "data" / "blob.bytes", blob);
+    for (const char* path : {"data/blob", "data/blob.bytes"}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        auto bytes = Vellum::IOUtility::Resources::LoadBytes(path);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), blob);
+        EXPECT_EQ(log.Lines().size(), 0u);
+    }
+}
+
 TEST_F(IOResourcesTest, UpdateJsonAtRewritesTheObject) {
     const auto path = data.Root() / "config.json";
     pigtest::FreshDataDir::Write(path, R"({"a": 1, "b": "x"})");

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,49 @@ TEST_F(StageScoreManagerTest, UnreadableRecordCountsAsAbsent) {
     EXPECT_FALSE(manager.GetScoreSet(6));
     manager.StartStage(6);
     EXPECT_EQ(manager.GetScoreSet(6)->playCount, 1);
+}
+
+// Records edited to the ends of their fields' ranges: every count and sum stays at the end it
+// reached instead of overflowing.
+TEST_F(StageScoreManagerTest, CountsAndSumsOfTamperedRecordsSaturate) {
+    constexpr int IntMax = std::numeric_limits<int>::max(), IntMin = std::numeric_limits<int>::min();
+    constexpr std::int64_t LongMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t LongMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        const char* name;
+        Vellum::StageSystem::ScoreSet stored;
+        std::int64_t score;
+        int continues;
+        int playCount, clearCount, totalContinueCount;
+        std::int64_t totalScore;
+        int failureCount;  // of the first-clear event
+    };
+    const std::vector<Case> cases = {
+        {"all at the top", {IntMax, IntMax, 0, 0, LongMax, IntMax, 0, false}, LongMax, IntMax,
+         IntMax, IntMax, IntMax, LongMax, -1},
+        {"first clear of a started record edited to the bottom", {IntMin, 0, 0, 0, LongMin, 0, 0, true}, LongMin, 0,
+         IntMin, 1, 0, LongMin, IntMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics.ClearRecordedEvents();
+        Vellum::Storages::KeyValueStore::Get("Normal.Normal.Til0").Set("6", c.stored);
+        manager.Success(6, c.score, c.continues);
+        auto record = manager.GetScoreSet(6);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->playCount, c.playCount);
+        EXPECT_EQ(record->clearCount, c.clearCount);
+        EXPECT_EQ(record->totalContinueCount, c.totalContinueCount);
+        EXPECT_EQ(record->totalScore, c.totalScore);
+        for (const auto& e : analytics.RecordedEvents()) {
+            if (e.name == "stage_first_end") {
+                EXPECT_EQ(e.parameters["failure_count"], c.failureCount);
+            }
+        }
+        manager.StartStage(6);
+        manager.Fail(6);
+        EXPECT_EQ(manager.GetScoreSet(6)->playCount, c.playCount == IntMax ? IntMax : c.playCount + 1);
+    }
 }
 
 }  // namespace

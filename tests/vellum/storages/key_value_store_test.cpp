@@ -1,7 +1,10 @@
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,35 @@ TEST_F(KeyValueStoreTest, StoresValuesInTheirTextForm) {
     EXPECT_EQ(store.Get<ScoreSet>("record").clearCount, 2);
     EXPECT_EQ(store.Get<double>("double"), 0.1);
     EXPECT_TRUE(store.GetBool("bool", false));
+}
+
+// Every way of handing over text stores the text itself, never its JSON quoting, and the file
+// keeps it so.
+TEST_F(KeyValueStoreTest, TextOfEveryKindIsStoredPlain) {
+    const std::string owned = "plain \"quoted\" text";
+    const char* pointer = "from a pointer";
+    char buffer[] = "from a buffer";
+    struct Case {
+        const char* key;
+        std::function<void()> set;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"literal", [&] { store.Set("literal", "hello"); }, "hello"},
+        {"empty literal", [&] { store.Set("empty literal", ""); }, ""},
+        {"std::string", [&] { store.Set("std::string", owned); }, owned},
+        {"std::string_view", [&] { store.Set("std::string_view", std::string_view(owned).substr(0, 5)); }, "plain"},
+        {"const char*", [&] { store.Set("const char*", pointer); }, "from a pointer"},
+        {"char array", [&] { store.Set("char array", buffer); }, "from a buffer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        c.set();
+        EXPECT_EQ(store.GetString(c.key, "?"), c.stored);
+        EXPECT_EQ(store.Get<std::string>(c.key), c.stored);
+    }
+    KeyValueStoreRepository fresh(ObjectStorage::Default());
+    for (const auto& c : cases) EXPECT_EQ(fresh.Get("TestKVS").GetString(c.key, "?"), c.stored) << c.key;
 }
 
 TEST_F(KeyValueStoreTest, ConversionsOfStoredText) {

@@ -10,9 +10,8 @@ namespace Vellum {
 std::optional<std::vector<std::uint8_t>> IOUtility::Resources::LoadBytes(const std::string& resourcesPath) {
     const std::string path = std::filesystem::path(resourcesPath).replace_extension().generic_string();
     if (!engine::Resources::Exists(path)) return std::nullopt;
-    auto text = engine::Resources::LoadText(path);
-    if (!text) return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    // The engine's byte lookup, not its text one: binary resources ship as "name.bytes".
+    return engine::Resources::LoadBytes(path);
 }
 
 std::optional<TableData> IOUtility::Resources::LoadTsv(const std::string& resourcesPath) {
