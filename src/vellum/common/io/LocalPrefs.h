@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view MirrorName = "LocalPrefsKVS";
 
     /// Nothing for an empty key. An empty value is stored as "" (and then reads as absent).
-    /// Throws Storages::StorageWriteError when the mirror file cannot be written.
+    /// Never throws: a file that cannot be written keeps the entry in memory (logged once) and is
+    /// written again at the next change.
     static void SetEncryptedString(const std::string& key, const std::string& value);
     static void SetEncryptedInt(const std::string& key, int value);
     static void SetEncryptedFloat(const std::string& key, float value);

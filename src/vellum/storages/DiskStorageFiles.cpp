@@ -1,0 +1,53 @@
+#include "vellum/storages/DiskStorageFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/AtomicFile.h"
+
+namespace Vellum::Storages {
+namespace fs = std::filesystem;
+
+bool DiskStorageFiles::OpenFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) return false;
+    engine::RemoveStaleTemporaryFilesIn(folder);
+    return true;
+}
+
+engine::StoredRead DiskStorageFiles::Read(const std::string& path) { return engine::ReadStoredFile(path); }
+
+bool DiskStorageFiles::WriteAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+    return engine::WriteFileAtomically(path, bytes, error);
+}
+
+RemoveResult DiskStorageFiles::Remove(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return RemoveResult::Absent;
+    if (fs::is_directory(status)) {
+        // Whatever a folder in a file's place holds was not written by the storage.
+        fs::remove_all(path, ec);
+        if (ec) {
+            if (error) *error = "cannot remove " + path + ": " + ec.message();
+            return RemoveResult::Failed;
+        }
+        engine::SyncFolder(fs::path(path).parent_path().string());
+        return RemoveResult::Removed;
+    }
+    return engine::RemoveFileDurably(path, error) ? RemoveResult::Removed : RemoveResult::Failed;
+}
+
+std::optional<std::vector<std::string>> DiskStorageFiles::List(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : it) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::string DiskStorageFiles::MoveAside(const std::string& path) { return engine::MoveAsideDamaged(path); }
+
+}  // namespace Vellum::Storages
