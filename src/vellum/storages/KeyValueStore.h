@@ -136,8 +136,12 @@ T KeyValueStore::Get(const std::string& k) const {
         } else {
             return nlohmann::ordered_json::parse(text).template get<T>();
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": " + e.what());
+    } catch (const nlohmann::ordered_json::parse_error&) {
+        // The parser's message quotes the stored text: name the problem only.
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value is not JSON");
+        return T{};
+    } catch (const std::exception&) {
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not hold the expected fields");
         return T{};
     }
     engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": value is not a " + Detail::TypeName<T>());

@@ -70,9 +70,14 @@ public:
             T record{};
             from_json(nlohmann::ordered_json::parse(text), record);
             return record;
-        } catch (const std::exception& e) {
+        } catch (const nlohmann::ordered_json::parse_error&) {
+            // The parser's message quotes the stored text: name the problem only.
             engine::Log::Warning("IOUtility.LocalPrefs.LoadEncryptedObject: the record of key \"" + key +
-                                 "\" does not read: " + e.what());
+                                 "\" is not JSON");
+            return std::nullopt;
+        } catch (const std::exception&) {
+            engine::Log::Warning("IOUtility.LocalPrefs.LoadEncryptedObject: the record of key \"" + key +
+                                 "\" does not hold the expected fields");
             return std::nullopt;
         }
     }
