@@ -131,7 +131,7 @@ TEST_F(DamagedFilesTest, NoStoredContentReachesTheLog) {
     const std::string secret = "token=S3CR3T-7f2a9c";
     // Valid JSON up to a raw control character inside the string that holds the secret.
     const std::string notJson = R"({"keys":["a"],"values":[")" + secret + "\x01\"]}";
-    ObjectStorage& storage = ObjectStorage::Default();
+    auto encrypted = [&] { return ObjectStorage::Default().Cipher().EncryptString(notJson); };
     struct Case {
         const char* name;
         std::function<void()> load;
@@ -139,14 +139,14 @@ TEST_F(DamagedFilesTest, NoStoredContentReachesTheLog) {
     } cases[] = {
         {"key-value store file",
          [&] {
-             pigtest::FreshDataDir::Write(data.ObjectFile("Progress"), storage.Cipher().EncryptString(notJson));
+             pigtest::FreshDataDir::Write(data.ObjectFile("Progress"), encrypted());
              data.Restart();
              KeyValueStore::Get("Progress");
          },
          "Fail to parse json for key:Progress (not JSON)"},
         {"object file",
          [&] {
-             pigtest::FreshDataDir::Write(data.ObjectFile("Record"), storage.Cipher().EncryptString(notJson));
+             pigtest::FreshDataDir::Write(data.ObjectFile("Record"), encrypted());
              ObjectStorage::Default().Load<Vellum::StageSystem::ScoreSet>("Record");
          },
          "Fail to parse json for key:Record (not JSON)"},
