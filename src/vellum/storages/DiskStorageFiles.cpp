@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/io/AtomicFile.h"
 
@@ -9,9 +10,17 @@ namespace Vellum::Storages {
 namespace fs = std::filesystem;
 
 bool DiskStorageFiles::OpenFolder(const std::string& folder) {
+    // A folder made here must survive a crash as the files written into it do: sync the parent of
+    // each one that is new.
+    std::vector<fs::path> missing;
     std::error_code ec;
+    for (fs::path p(folder); !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) return false;
+    for (const fs::path& made : missing) engine::SyncFolder(made.parent_path().string());
     engine::RemoveStaleTemporaryFilesIn(folder);
     return true;
 }
