@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "vellum/common/io/IOFile.h"
 #include "vellum/common/io/LocalPrefs.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -162,6 +163,12 @@ TEST_F(DamagedFilesTest, NoStoredContentReachesTheLog) {
              LocalPrefs::LoadEncryptedObject<Vellum::StageSystem::ScoreSet>("record");
          },
          "the record of key \"record\" is not JSON"},
+        {"JSON file being edited",
+         [&] {
+             pigtest::FreshDataDir::Write(data.Root() / "config.json", notJson);
+             Vellum::IOUtility::File::UpdateJsonAt((data.Root() / "config.json").string(), nullptr);
+         },
+         "config.json is not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
