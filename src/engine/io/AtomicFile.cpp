@@ -2,6 +2,7 @@
 
 #include "engine/io/DataFolderLock.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -136,25 +137,52 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& path) {
+bool IsTemporaryFileName(std::string_view name) {
+    constexpr std::string_view marker = ".tmp.";
+    constexpr std::size_t suffixLength = 6;  // mkstemp's XXXXXX
+    if (name.size() <= marker.size() + suffixLength) return false;
+    const std::size_t markerAt = name.size() - suffixLength - marker.size();
+    if (name.substr(markerAt, marker.size()) != marker) return false;
+    for (char c : name.substr(name.size() - suffixLength))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+namespace {
+
+// Only the owner of the folder may judge a temporary file dead, and only one older than its lock:
+// anything newer belongs to a writer of this very process.
+template <class Matches>
+void RemoveStaleTemporaries(const std::filesystem::path& folder, Matches matches) {
     namespace fs = std::filesystem;
-    // Only the owner of the folder may judge a temporary file dead, and only one older than its
-    // lock: anything newer belongs to a writer of this very process.
-    const std::optional<fs::file_time_type> lockedAt = DataFolderLock::HeldSince(path);
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    const std::optional<fs::file_time_type> lockedAt = DataFolderLock::HeldSince(where.string());
     if (!lockedAt) return;
-    const fs::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp.";
-    // mkstemp's suffix is exactly six characters.
-    const std::size_t expectedLength = prefix.size() + 6;
     std::error_code ec;
-    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    fs::directory_iterator it(where, ec);
     if (ec) return;
     for (const fs::directory_entry& entry : it) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != expectedLength || !name.starts_with(prefix) || !entry.is_regular_file(ec)) continue;
+        if (!matches(name) || !entry.is_regular_file(ec)) continue;
         const fs::file_time_type written = fs::last_write_time(entry.path(), ec);
         if (!ec && written < *lockedAt) RemoveFileDurably(entry.path().string());
     }
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    // mkstemp's suffix is exactly six characters.
+    const std::size_t expectedLength = prefix.size() + 6;
+    RemoveStaleTemporaries(target.parent_path(), [&](const std::string& name) {
+        return name.size() == expectedLength && name.starts_with(prefix);
+    });
+}
+
+void RemoveStaleTemporaryFilesIn(const std::string& folder) {
+    RemoveStaleTemporaries(std::filesystem::path(folder), [](const std::string& name) { return IsTemporaryFileName(name); });
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -17,6 +17,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 /// instance) it deletes nothing.
 void RemoveStaleTemporaryFiles(const std::string& path);
 
+/// The same for a whole folder of stored files: deletes every temporary file a writer of any file
+/// in folder left behind, under the same lock and age rule.
+void RemoveStaleTemporaryFilesIn(const std::string& folder);
+
+/// Whether name is that of a temporary file WriteFileAtomically makes ("<file>.tmp.XXXXXX").
+bool IsTemporaryFileName(std::string_view name);
+
 /// Deletes a file and syncs its folder so the deletion survives a crash; a missing file is fine.
 bool RemoveFileDurably(const std::string& path, std::string* error = nullptr);
 

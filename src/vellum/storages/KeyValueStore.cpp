@@ -52,10 +52,10 @@ void KeyValueStore::Load() {
     isDirty = false;
 }
 
-void KeyValueStore::Save() {
-    if (!isDirty) return;
-    storage->Save(key, *this);
-    isDirty = false;
+bool KeyValueStore::Save() {
+    if (!isDirty) return true;
+    if (storage->Save(key, *this)) isDirty = false;
+    return !isDirty;
 }
 
 void KeyValueStore::SetText(const std::string& k, std::string text) {
@@ -107,8 +107,7 @@ bool KeyValueStore::Remove(const std::string& k) {
 void KeyValueStore::RemoveAll() {
     engine::Log::Info("Remove all keys of KVS:" + key);
     keyValues.clear();
-    storage->Remove(key);
-    isDirty = false;
+    isDirty = storage->Remove(key) == RemoveResult::Failed;
 }
 
 void KeyValueStore::SetMultiKeysScope(const std::function<void()>& action) {

@@ -19,7 +19,9 @@ class KeyValueStoreRepository;
 
 /// A named map of text keys to text values kept in one object-storage file (the store's name is
 /// its file name). With AutoSave on, every change rewrites the file at once; SetMultiKeysScope
-/// groups changes into one write. Shared per name through a repository; main thread only.
+/// groups changes into one write. A write that fails never reaches the caller: the change stays in
+/// memory and the store stays dirty until a later write succeeds. Shared per name through a
+/// repository; main thread only.
 class KeyValueStore {
 public:
     /// The shared store of that name from Repo().
@@ -36,10 +38,11 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     /// Replaces the contents with the file's (unsaved changes are dropped, with a warning);
-    /// a missing or unreadable file leaves the contents as they are.
+    /// a missing, damaged or unavailable file leaves the contents as they are.
     void Load();
-    /// Writes the file when there are unsaved changes. Throws StorageWriteError.
-    void Save();
+    /// Writes the file when there are unsaved changes; returns whether none are left unwritten.
+    /// Never throws: a failed write is logged once and retried at the next change or Save.
+    bool Save();
 
     /// Stores value's text form (see ValueText) under key.
     template <class T>
@@ -71,7 +74,8 @@ public:
     std::vector<std::string> Keys() const;
     /// Removes key; returns whether it was present (nothing is written when it was not).
     bool Remove(const std::string& key);
-    /// Empties the store and deletes its file.
+    /// Empties the store and deletes its file (when the file cannot go, the empty store is written
+    /// over it at the next change or Save).
     void RemoveAll();
     /// Runs action with AutoSave off and then saves once; AutoSave is restored even when action
     /// throws (its changes then stay pending until the next write).
@@ -132,8 +136,12 @@ T KeyValueStore::Get(const std::string& k) const {
         } else {
             return nlohmann::ordered_json::parse(text).template get<T>();
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": " + e.what());
+    } catch (const nlohmann::ordered_json::parse_error&) {
+        // The parser's message quotes the stored text: name the problem only.
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value is not JSON");
+        return T{};
+    } catch (const std::exception&) {
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not hold the expected fields");
         return T{};
     }
     engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": value is not a " + Detail::TypeName<T>());

@@ -1,30 +1,29 @@
 #pragma once
 #include <cstddef>
-#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "vellum/storages/DataPath.h"
 #include "vellum/storages/Enc.h"
+#include "vellum/storages/StorageFiles.h"
 
 namespace Vellum::Storages {
 
-/// A file of an object storage could not be written, replaced or removed. Reaches the code that
-/// made the change.
-class StorageWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// One serialisable object per file under <root>/<dir>/<key>, as JSON, by default encrypted as
-/// one line of Base64 (cipher salt = dir). Every file is replaced whole and atomically. Reads of
-/// missing or unreadable files give the caller's default; unreadable ones log a warning.
+/// one line of Base64 (cipher salt = dir). Every file is replaced whole and atomically.
+/// Reads follow the stored-file rule: a missing file gives the caller's default; a damaged one (not
+/// a regular file, too big, does not decrypt, not JSON, not the expected fields) is moved aside and
+/// gives the default with a warning; one that cannot be read now is left untouched, gives the
+/// default and is never written over for the rest of the run. Writes that fail are logged once
+/// through engine::StorageHealth and reported as false; nothing here throws on a file problem.
 class ObjectStorage {
 public:
     static constexpr std::string_view DefaultDirName = "ObjectStorage";
@@ -36,9 +35,11 @@ public:
 
     /// dir: folder name under the root, also the cipher's salt (at least 8 bytes). dataPath: the
     /// root, the persistent data directory when null. password: the cipher's password,
-    /// StorageSettings' objectStoragePassword when absent.
+    /// StorageSettings' objectStoragePassword when absent. files: where the files live, the disk
+    /// when null.
     explicit ObjectStorage(std::string dir, std::shared_ptr<const DataPath> dataPath = nullptr,
-                           std::optional<std::string> password = std::nullopt);
+                           std::optional<std::string> password = std::nullopt,
+                           std::shared_ptr<StorageFiles> files = nullptr);
 
     ObjectStorage(const ObjectStorage&) = delete;
     ObjectStorage& operator=(const ObjectStorage&) = delete;
@@ -52,35 +53,31 @@ public:
     /// <root>/<dir>/<key>; throws std::invalid_argument for a key that is not a plain file name.
     std::string GetPath(std::string_view key);
 
-    /// Writes obj as JSON (encrypted when EncryptData) over the file. Throws StorageWriteError.
+    /// Writes obj as JSON (encrypted when EncryptData) over the file; false when it could not be
+    /// written (logged once until a write of it succeeds) or when the file is kept because it
+    /// could not be read this run.
     template <class T>
-    void Save(std::string_view key, const T& obj) {
-        SaveJson(key, nlohmann::ordered_json(obj));
+    bool Save(std::string_view key, const T& obj) {
+        return SaveJson(key, nlohmann::ordered_json(obj));
     }
-    void SaveJson(std::string_view key, const nlohmann::ordered_json& json);
+    bool SaveJson(std::string_view key, const nlohmann::ordered_json& json);
 
     /// Reads the file into obj; fields the file lacks keep obj's values. False when the file is
-    /// missing or unreadable, obj then unchanged.
+    /// missing, damaged or unavailable, obj then unchanged.
     template <class T>
     bool Overwrite(std::string_view key, T& obj) {
-        auto json = LoadJson(key);
-        if (!json) return false;
-        try {
+        return ReadJson(key, [&obj](const nlohmann::ordered_json& json) {
             if constexpr (std::is_copy_assignable_v<T>) {
                 T copy = obj;  // a parse that fails half-way must not leave obj half-changed
-                from_json(*json, copy);
+                from_json(json, copy);
                 obj = std::move(copy);
             } else {
-                from_json(*json, obj);
+                from_json(json, obj);
             }
-        } catch (const std::exception& e) {
-            WarnUnreadable(key, e.what());
-            return false;
-        }
-        return true;
+        });
     }
 
-    /// A new T read from the file, or nullopt when missing or unreadable.
+    /// A new T read from the file, or nullopt when missing, damaged or unavailable.
     template <class T>
     std::optional<T> Load(std::string_view key) {
         T obj{};
@@ -88,23 +85,26 @@ public:
         return obj;
     }
 
-    /// The stored JSON document, or nullopt when missing or unreadable (with a warning).
+    /// The stored JSON document, or nullopt when missing, damaged or unavailable.
     std::optional<nlohmann::ordered_json> LoadJson(std::string_view key);
+    /// Hands the stored document to read; when read throws, the file did not hold what the caller
+    /// stores there and is treated as damaged. Whether read ran to its end.
+    bool ReadJson(std::string_view key, const std::function<void(const nlohmann::ordered_json&)>& read);
 
     /// Variants keyed by T::FullTypeName.
     template <class T>
-    void Save(const T& obj) { Save(T::FullTypeName, obj); }
+    bool Save(const T& obj) { return Save(T::FullTypeName, obj); }
     template <class T>
     bool Overwrite(T& obj) { return Overwrite(T::FullTypeName, obj); }
     template <class T>
     std::optional<T> Load() { return Load<T>(T::FullTypeName); }
     template <class T>
-    bool Remove() { return Remove(T::FullTypeName); }
+    RemoveResult Remove() { return Remove(T::FullTypeName); }
 
-    /// Deletes the file; returns whether it existed. Throws StorageWriteError when it cannot.
-    bool Remove(std::string_view key);
-    /// Deletes the folder with everything in it and creates it again empty; returns whether it
-    /// existed. Throws StorageWriteError when it cannot.
+    /// Deletes the file. A failure is logged once; a file that could not be read this run is kept.
+    RemoveResult Remove(std::string_view key);
+    /// Deletes everything in the folder but the files that could not be read this run; returns
+    /// whether the folder existed. Failures are logged.
     bool RemoveAll();
 
     /// Files written by this storage since it was made. Tests count writes with it.
@@ -116,14 +116,20 @@ public:
 private:
     std::string DirectoryPath() const;
     void EnsureDirectory();
-    void WarnUnreadable(std::string_view key, std::string_view error) const;
+    /// The key's file as JSON; nullopt (after the stored-file rule) when missing, damaged or unavailable.
+    std::optional<nlohmann::ordered_json> ReadDocument(std::string_view key, const std::string& path);
+    /// Moves the key's file aside and warns; what says what is wrong with it, never its content.
+    void RejectDamaged(std::string_view key, const std::string& path, std::string_view what);
 
     Enc enc;
     bool encryptData = true;
     std::string dir;
     std::shared_ptr<const DataPath> dataPath;
+    std::shared_ptr<StorageFiles> files;
     bool isInitDir = false;
     std::size_t writeCount = 0;
+    /// Keys whose file could not be read (or moved aside) this run: left as they are on disk.
+    std::set<std::string, std::less<>> keptKeys;
 };
 
 }  // namespace Vellum::Storages

@@ -13,9 +13,11 @@ public:
 
     virtual ~StorageableObject() = default;
 
-    /// Writes the object to ObjectStorage::Default(). Throws StorageWriteError.
-    void Save() const;
-    /// Reads the stored fields into the object; false (object unchanged) when missing or unreadable.
+    /// Writes the object to ObjectStorage::Default(); false when it could not (logged once, the
+    /// next Save tries again). Never throws.
+    bool Save() const;
+    /// Reads the stored fields into the object; false when the file is missing, damaged (then
+    /// moved aside) or unavailable.
     bool Load();
 
 protected:

@@ -98,6 +98,35 @@ TEST(AtomicFileStaleTemporaries, RemovesOnlyThisFilesLeftoversOlderThanTheLock) 
     EXPECT_TRUE(fs::exists(live)) << "a live writer's temporary file was removed";
 }
 
+// A folder of many stored files (an object storage) is cleared of every file's leftovers at once,
+// under the same owner and age rule.
+TEST(AtomicFileStaleTemporaries, FolderWideRemovesEveryFilesLeftoversOlderThanTheLock) {
+    testhelp::TempFolder dir;
+    const fs::path folder = dir.path() / "ObjectStorage";
+    const std::vector<std::string> stale = {"Progress.tmp.abc123", "Vellum.Storages.Record.tmp.ZZ9zz9", "a.tmp.000000"};
+    const std::vector<std::string> kept = {"Progress", "Progress.damaged-20260101T000000Z", "Progress.tmp.toolong1",
+                                           "Progress.tmp.ab-123", ".tmp.abc123", "Progress.tmp."};
+    for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically((folder / name).string(), "half"));
+    for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically((folder / name).string(), "keep"));
+    for (const auto& name : stale) Age((folder / name).string(), std::chrono::seconds(60));
+    for (const auto& name : kept) Age((folder / name).string(), std::chrono::seconds(60));
+
+    RemoveStaleTemporaryFilesIn(folder.string());  // not the owner: touches nothing
+    for (const auto& name : stale) EXPECT_TRUE(fs::exists(folder / name)) << name;
+
+    DataFolderLock lock;
+    ASSERT_EQ(lock.Acquire(dir.path().string()), DataFolderLock::Result::Acquired);
+    const fs::path live = folder / "Other.tmp.LIVE01";
+    ASSERT_TRUE(WriteFileAtomically(live.string(), "writing"));
+    fs::last_write_time(live, fs::last_write_time(dir.File(DataFolderLock::FileName)) + std::chrono::seconds(1));
+
+    RemoveStaleTemporaryFilesIn(folder.string());
+
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::exists(live)) << "a live writer's temporary file was removed";
+}
+
 TEST(AtomicFileWrite, FollowsTheUmask) {
     testhelp::TempFolder dir;
     const std::string path = dir.File("mode.json");

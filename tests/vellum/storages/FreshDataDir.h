@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/app/Application.h"
+#include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/common/io/LocalPrefs.h"
 #include "vellum/storages/AutoOverwriteValueStore.h"
@@ -17,8 +18,9 @@
 
 namespace pigtest {
 
-/// Drops every process-wide storage object, as a restart of the app would.
+/// Drops every process-wide storage object and storage problem, as a restart of the app would.
 inline void RestartStorages() {
+    engine::StorageHealth::ResetForTesting();
     Vellum::Storages::AutoOverwriteValueStore::ResetDefaultForTesting();
     Vellum::Storages::KeyValueStore::ResetRepoForTesting();
     Vellum::Storages::ObjectStorage::ResetDefaultForTesting();

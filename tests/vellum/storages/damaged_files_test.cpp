@@ -1,6 +1,7 @@
 // Damaged storage never stops the caller: whatever sits in a file or an entry, loads return the
 // caller's default with a warning.
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "vellum/common/io/IOFile.h"
 #include "vellum/common/io/LocalPrefs.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -122,6 +124,59 @@ TEST_F(DamagedFilesTest, DamagedMirrorHealsFromThePreferenceStore) {
     data.Restart();
     engine::PlayerPrefs::DeleteAll();
     EXPECT_EQ(LocalPrefs::LoadEncryptedString("s", "default"), "value");
+}
+
+// Decrypted content may hold anything a player typed or a server sent: a load that fails names the
+// key and the kind of problem, never a fragment of the text (parse errors quote where they stopped).
+TEST_F(DamagedFilesTest, NoStoredContentReachesTheLog) {
+    const std::string secret = "token=S3CR3T-7f2a9c";
+    // Valid JSON up to a raw control character inside the string that holds the secret.
+    const std::string notJson = R"({"keys":["a"],"values":[")" + secret + "\x01\"]}";
+    auto encrypted = [&] { return ObjectStorage::Default().Cipher().EncryptString(notJson); };
+    struct Case {
+        const char* name;
+        std::function<void()> load;
+        const char* expected;  ///< what the log says instead
+    } cases[] = {
+        {"key-value store file",
+         [&] {
+             pigtest::FreshDataDir::Write(data.ObjectFile("Progress"), encrypted());
+             data.Restart();
+             KeyValueStore::Get("Progress");
+         },
+         "Fail to parse json for key:Progress (not JSON)"},
+        {"object file",
+         [&] {
+             pigtest::FreshDataDir::Write(data.ObjectFile("Record"), encrypted());
+             ObjectStorage::Default().Load<Vellum::StageSystem::ScoreSet>("Record");
+         },
+         "Fail to parse json for key:Record (not JSON)"},
+        {"record in a store value",
+         [&] {
+             KeyValueStore::Get("Scores").Set("stage1", notJson);
+             KeyValueStore::Get("Scores").Get<Vellum::StageSystem::ScoreSet>("stage1");
+         },
+         "key:stage1: the value is not JSON"},
+        {"record in an encrypted preference",
+         [&] {
+             LocalPrefs::SetEncryptedString("record", notJson);
+             LocalPrefs::LoadEncryptedObject<Vellum::StageSystem::ScoreSet>("record");
+         },
+         "the record of key \"record\" is not JSON"},
+        {"JSON file being edited",
+         [&] {
+             pigtest::FreshDataDir::Write(data.Root() / "config.json", notJson);
+             Vellum::IOUtility::File::UpdateJsonAt((data.Root() / "config.json").string(), nullptr);
+         },
+         "config.json is not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.load();
+        EXPECT_TRUE(log.Contains(c.expected));
+        for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("S3CR3T"), std::string::npos) << line.text;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/TempFolder.h"
 #include "vellum/storages/Crypto.h"
 #include "vellum/storages/Enc.h"
 
@@ -128,11 +129,13 @@ TEST(EncTest, AgreesWithOpensslCommandLineOnRandomTexts) {
     std::vector<std::uint8_t> key, iv;
     enc.GenerateKeyFromPassword(256, key, 128, iv);
     std::mt19937 rng(7);
+    engine::testhelp::TempFolder folder;  // its own, so no other user's or run's file is in the way
     for (int length : {1, 2, 3, 15, 16, 17, 31, 32, 33, 100, 1000}) {
         std::string text;
         for (int i = 0; i < length; ++i) text += static_cast<char>('!' + rng() % 90);
-        const std::string file = testing::TempDir() + "enc_cli_input.txt";
+        const std::string file = folder.File("enc_cli_input.txt");
         std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
+        ASSERT_TRUE(out);
         std::fwrite(text.data(), 1, text.size(), out.get());
         out.reset();
         const std::string command = "openssl enc -aes-256-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -base64 -A -in " + file;

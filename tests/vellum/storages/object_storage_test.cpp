@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -6,13 +7,15 @@
 #include "engine/core/Log.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
+#include "vellum/storages/KeyValueStoreRepository.h"
+#include "vellum/storages/MemoryStorageFiles.h"
 #include "vellum/storages/ObjectStorage.h"
 
 namespace {
 
 using Vellum::StageSystem::ScoreSet;
 using Vellum::Storages::ObjectStorage;
-using Vellum::Storages::StorageWriteError;
+using Vellum::Storages::RemoveResult;
 
 class ObjectStorageTest : public testing::Test {
 protected:
@@ -95,8 +98,8 @@ TEST_F(ObjectStorageTest, HalfReadRecordLeavesTheObjectUnchanged) {
 
 TEST_F(ObjectStorageTest, RemoveAndRemoveAllReportWhatExisted) {
     storage.Save("a", ScoreSet{});
-    EXPECT_TRUE(storage.Remove("a"));
-    EXPECT_FALSE(storage.Remove("a"));
+    EXPECT_EQ(storage.Remove("a"), RemoveResult::Removed);
+    EXPECT_EQ(storage.Remove("a"), RemoveResult::Absent);
 
     storage.Save("b", ScoreSet{});
     EXPECT_TRUE(storage.RemoveAll());
@@ -105,11 +108,30 @@ TEST_F(ObjectStorageTest, RemoveAndRemoveAllReportWhatExisted) {
     EXPECT_FALSE(storage.RemoveAll());
 }
 
-TEST_F(ObjectStorageTest, WriteErrorsReachTheCaller) {
-    // Something that is not a file sits where the file must go.
-    std::filesystem::create_directories(data.ObjectFile("blocked") / "inside");
-    EXPECT_THROW(storage.Save("blocked", ScoreSet{}), StorageWriteError);
-    EXPECT_EQ(storage.WriteCount(), 0u);
+// The seam the fuzzer runs on: the same reads, writes and damage handling, with no disk at all.
+TEST(ObjectStorageInMemoryTest, KeepsEveryFileInMemory) {
+    auto files = std::make_shared<Vellum::Storages::MemoryStorageFiles>();
+    const std::string root = "/nonexistent/pigmentus-memory";
+    ObjectStorage storage("MemoryStorage", std::make_shared<Vellum::Storages::FixedDataPath>(root), "password", files);
+    const std::string path = storage.GetPath("kvs");
+    {
+        Vellum::Storages::KeyValueStoreRepository repo(storage);
+        repo.Get("kvs").Set("level", 3);
+    }
+    ASSERT_EQ(files->Files().count(path), 1u);
+    EXPECT_EQ(storage.Cipher().DecryptString(files->Files()[path]), R"({"keys":["level"],"values":["3"]})");
+    EXPECT_EQ(Vellum::Storages::KeyValueStoreRepository(storage).Get("kvs").GetInt("level", 0), 3);
+
+    engine::LogCapture log(engine::LogLevel::Debug);
+    files->Files()[path] = "damaged";
+    EXPECT_EQ(Vellum::Storages::KeyValueStoreRepository(storage).Get("kvs").GetInt("level", -1), -1);
+    EXPECT_EQ(files->Files().count(path), 0u);
+    EXPECT_EQ(files->Files().at(path + ".damaged-1"), "damaged");
+    EXPECT_TRUE(log.Contains("Fail to parse json for key:kvs (does not decrypt)"));
+
+    EXPECT_TRUE(storage.RemoveAll());
+    EXPECT_TRUE(files->Files().empty());
+    EXPECT_FALSE(std::filesystem::exists(root));
 }
 
 }  // namespace

@@ -1,24 +1,23 @@
 #include "vellum/common/io/IOFile.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/StoredFile.h"
 
 namespace Vellum {
 
 bool IOUtility::File::UpdateJsonAt(const std::string& path,
                                    const std::function<void(nlohmann::ordered_json&)>& update) {
-    auto text = engine::ReadFile(path);
-    if (!text) {
-        engine::Log::Warning("IOUtility.File.UpdateJsonAt: cannot read " + path);
+    // Capped and non-blocking: whatever stands at path, this never hangs or fills memory.
+    engine::StoredRead file = engine::ReadStoredFile(path);
+    if (!file.Ok()) {
+        engine::Log::Warning("IOUtility.File.UpdateJsonAt: cannot read " + path + ": " + file.reason);
         return false;
     }
-    nlohmann::ordered_json document;
-    try {
-        document = nlohmann::ordered_json::parse(*text);
-    } catch (const std::exception& e) {
-        engine::Log::Warning("IOUtility.File.UpdateJsonAt: " + path + " is not JSON: " + e.what());
+    // Parse errors quote the text they stopped at; the file's content stays out of the log.
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(file.bytes, nullptr, false);
+    if (document.is_discarded()) {
+        engine::Log::Warning("IOUtility.File.UpdateJsonAt: " + path + " is not JSON");
         return false;
     }
     if (!document.is_object()) {

@@ -12,8 +12,9 @@ namespace Vellum {
 class IOUtility::File {
 public:
     /// Reads the JSON object at path, lets update change it, and replaces the file atomically with
-    /// the result. False (with a warning, update not called, file untouched) when the file is
-    /// missing or not a JSON object, or when it cannot be written.
+    /// the result. False (with a warning, update not called, file untouched) when the file cannot
+    /// be read (missing, not a regular file, over engine::MaxStoredFileBytes), is not a JSON
+    /// object, or cannot be written. The warning never quotes the file.
     static bool UpdateJsonAt(const std::string& path, const std::function<void(nlohmann::ordered_json&)>& update);
 };
 

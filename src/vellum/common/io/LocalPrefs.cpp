@@ -38,20 +38,6 @@ std::optional<std::string> TryDecrypt(const std::string& key, const std::string&
     }
 }
 
-// A read that also repairs storage (mirror copy, legacy migration) still returns its value when
-// the repair cannot be written.
-template <class F>
-bool TryWrite(const std::string& key, F&& write) {
-    try {
-        write();
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("IOUtility.LocalPrefs.LoadEncryptedString: cannot update storage for key \"" + key +
-                             "\": " + e.what());
-        return false;
-    }
-}
-
 template <class T>
 T ParseOr(const std::string& text, T defaultValue) {
     return Storages::ValueText::ParseNumberLenient<T>(text).value_or(defaultValue);
@@ -131,18 +117,17 @@ std::string IOUtility::LocalPrefs::LoadEncryptedString(const std::string& key, c
         auto plain = TryDecrypt(key, stored, "preference store");
         if (!plain) return defaultValue;
         // The mirror lost the entry (its file deleted or damaged): put it back.
-        TryWrite(key, [&] { mirror.Set(ek, stored); });
+        mirror.Set(ek, stored);
         return *plain;
     }
 
     const std::string legacy = key.empty() ? std::string() : Prefs::GetString(key, "");
     if (legacy.empty()) return defaultValue;
-    // Written by a build that stored values in the clear: encrypt it now, and drop the plain entry
-    // only once the encrypted one is in place, so that no read can lose the value.
-    if (TryWrite(key, [&] { SetEncryptedString(key, legacy); })) {
-        Prefs::DeleteKey(key);
-        Prefs::Save();
-    }
+    // Written by a build that stored values in the clear: encrypt it now. The preference file is
+    // replaced whole, so the plain entry leaves it in the same write that brings the encrypted one.
+    SetEncryptedString(key, legacy);
+    Prefs::DeleteKey(key);
+    Prefs::Save();
     return legacy;
 }
 

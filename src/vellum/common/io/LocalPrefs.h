@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view MirrorName = "LocalPrefsKVS";
 
     /// Nothing for an empty key. An empty value is stored as "" (and then reads as absent).
-    /// Throws Storages::StorageWriteError when the mirror file cannot be written.
+    /// Never throws: a file that cannot be written keeps the entry in memory (logged once) and is
+    /// written again at the next change.
     static void SetEncryptedString(const std::string& key, const std::string& value);
     static void SetEncryptedInt(const std::string& key, int value);
     static void SetEncryptedFloat(const std::string& key, float value);
@@ -69,9 +70,14 @@ public:
             T record{};
             from_json(nlohmann::ordered_json::parse(text), record);
             return record;
-        } catch (const std::exception& e) {
+        } catch (const nlohmann::ordered_json::parse_error&) {
+            // The parser's message quotes the stored text: name the problem only.
             engine::Log::Warning("IOUtility.LocalPrefs.LoadEncryptedObject: the record of key \"" + key +
-                                 "\" does not read: " + e.what());
+                                 "\" is not JSON");
+            return std::nullopt;
+        } catch (const std::exception&) {
+            engine::Log::Warning("IOUtility.LocalPrefs.LoadEncryptedObject: the record of key \"" + key +
+                                 "\" does not hold the expected fields");
             return std::nullopt;
         }
     }
