@@ -20,10 +20,11 @@ function(pig_library name)
   endif()
 endfunction()
 
-# pig_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s]): one GoogleTest executable registered
-# with CTest, each test case discovered separately, with a time-out and labels.
+# pig_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PREFIX p]): one GoogleTest executable
+# registered with CTest, each test case discovered separately (named PREFIX + Suite.Case), with a
+# time-out and labels.
 function(pig_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -34,7 +35,7 @@ function(pig_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PRIVATE PIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PIG_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "vellum/common/SaturatingMath.h"
+#include "vellum/storages/JsonField.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace Vellum::StageSystem {
@@ -89,12 +90,21 @@ std::optional<ScoreSet> StageScoreManager::GetScoreSet(int stageId) {
     auto& store = GetStore(stageId);
     const std::string key = IdText(stageId);
     if (!store.HasKey(key)) return std::nullopt;
-    try {
-        return nlohmann::ordered_json::parse(store.GetString(key, "")).get<ScoreSet>();
-    } catch (const std::exception& e) {
-        engine::Log::Warning("StageScoreManager.GetScoreSet: the record of " + GetStageName(stageId) +
-                             " does not read and is treated as absent: " + e.what());
+    // Parse errors quote the text they stopped at, and stored text must not reach the log: only
+    // the kind of problem is reported.
+    auto fail = [&](const std::string& what) {
+        engine::Log::Warning("StageScoreManager.GetScoreSet: the record of " + GetStageName(stageId) + " is " +
+                             what + " and is treated as absent");
         return std::nullopt;
+    };
+    const auto json = nlohmann::ordered_json::parse(store.GetString(key, ""), nullptr, false);
+    if (json.is_discarded()) return fail("not JSON");
+    try {
+        return json.get<ScoreSet>();
+    } catch (const Storages::DamagedRecordError& e) {
+        return fail(std::string("damaged: ") + e.what());  // names the field, never its value
+    } catch (const std::exception&) {
+        return fail("not a score record");
     }
 }
 

@@ -31,38 +31,38 @@ T ReadInteger(const Json& value, const char* name) {
     using Limits = std::numeric_limits<T>;
     if (value.is_number_unsigned()) {
         const std::uint64_t n = value.template get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(Limits::max())) ThrowDamaged(name, "is out of range: " + value.dump());
+        if (n > static_cast<std::uint64_t>(Limits::max())) ThrowDamaged(name, "is out of range");
         return static_cast<T>(n);
     }
     if (value.is_number_integer()) {
         const std::int64_t n = value.template get<std::int64_t>();
         if constexpr (std::is_unsigned_v<T>) {
-            if (n < 0) ThrowDamaged(name, "is out of range: " + value.dump());
+            if (n < 0) ThrowDamaged(name, "is out of range");
         } else {
             if (n < static_cast<std::int64_t>(Limits::min()) || n > static_cast<std::int64_t>(Limits::max()))
-                ThrowDamaged(name, "is out of range: " + value.dump());
+                ThrowDamaged(name, "is out of range");
         }
         return static_cast<T>(n);
     }
     if (value.is_number_float()) {
         const double d = value.template get<double>();
-        if (!std::isfinite(d) || std::trunc(d) != d) ThrowDamaged(name, "is not a whole number: " + value.dump());
+        if (!std::isfinite(d) || std::trunc(d) != d) ThrowDamaged(name, "is not a whole number");
         // Both bounds are powers of two, so exact as doubles: [-2^digits, 2^digits) for signed
         // types, [0, 2^digits) for unsigned ones.
         const double upper = std::ldexp(1.0, Limits::digits);
         const double lower = std::is_signed_v<T> ? -upper : 0.0;
-        if (d < lower || d >= upper) ThrowDamaged(name, "is out of range: " + value.dump());
+        if (d < lower || d >= upper) ThrowDamaged(name, "is out of range");
         return static_cast<T>(d);
     }
-    ThrowDamaged(name, "is not a number: " + value.dump());
+    ThrowDamaged(name, "is not a number");
 }
 
 template <class T, class Json>
 T ReadFloating(const Json& value, const char* name) {
-    if (!value.is_number()) ThrowDamaged(name, "is not a number: " + value.dump());
+    if (!value.is_number()) ThrowDamaged(name, "is not a number");
     const double d = value.template get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        ThrowDamaged(name, "is out of range: " + value.dump());
+        ThrowDamaged(name, "is out of range");
     return static_cast<T>(d);
 }
 
@@ -74,7 +74,7 @@ T ReadFloating(const Json& value, const char* name) {
 template <class T, class Json>
 T ReadField(const Json& value, const char* name) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) Detail::ThrowDamaged(name, "is not true or false: " + value.dump());
+        if (!value.is_boolean()) Detail::ThrowDamaged(name, "is not true or false");
         return value.template get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<T>(Detail::ReadInteger<std::underlying_type_t<T>>(value, name));
@@ -83,7 +83,7 @@ T ReadField(const Json& value, const char* name) {
     } else if constexpr (std::is_floating_point_v<T>) {
         return Detail::ReadFloating<T>(value, name);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) Detail::ThrowDamaged(name, "is not text: " + value.dump());
+        if (!value.is_string()) Detail::ThrowDamaged(name, "is not text");
         return value.template get<std::string>();
     } else {
         try {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/stage_system/StageScoreManagers.h"
@@ -213,9 +215,22 @@ TEST_F(StageScoreManagerTest, StageDataBesideTheRecord) {
     EXPECT_EQ(manager.LoadStageData<Layout>(7).pieces, 0);
 }
 
-TEST_F(StageScoreManagerTest, UnreadableRecordCountsAsAbsent) {
-    Vellum::Storages::KeyValueStore::Get("Normal.Normal.Til0").Set("6", std::string("{not json"));
-    EXPECT_FALSE(manager.GetScoreSet(6));
+TEST_F(StageScoreManagerTest, UnreadableRecordCountsAsAbsentAndKeepsItsTextOutOfTheLog) {
+    const std::string secret = "S3CR3T-7f2a9c";
+    const std::string records[] = {
+        "{not json " + secret,
+        R"({"playCount":")" + secret + R"("})",      // a field of the wrong kind
+        R"({"playCount":1e30, "note":")" + secret + R"("})",  // a number out of range
+        "[\"" + secret + "\"]",                      // JSON, but no record
+    };
+    for (const std::string& record : records) {
+        SCOPED_TRACE(record);
+        Vellum::Storages::KeyValueStore::Get("Normal.Normal.Til0").Set("6", record);
+        engine::LogCapture capture(engine::LogLevel::Debug);
+        EXPECT_FALSE(manager.GetScoreSet(6));
+        EXPECT_EQ(capture.CountAtLeast(engine::LogLevel::Warning), 1);
+        EXPECT_FALSE(capture.Contains(secret));
+    }
     manager.StartStage(6);
     EXPECT_EQ(manager.GetScoreSet(6)->playCount, 1);
 }
