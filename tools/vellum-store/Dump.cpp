@@ -13,6 +13,7 @@
 
 #include "CappedJson.h"
 #include "PrefsFile.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/StoredFile.h"
 #include "vellum/storages/KeyValueStore.h"
 
@@ -35,12 +36,6 @@ std::optional<std::string> TryDecrypt(const Vellum::Enc& enc, std::string_view t
 
 // A name as it appears in a report: quoted and escaped, so a hostile file name cannot forge lines.
 std::string Quoted(const std::string& name) { return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// A writer's "<name>.tmp.XXXXXX": a save in progress, or the leftover of an interrupted one.
-bool IsTemporary(const std::string& name) {
-    auto pos = name.rfind(".tmp.");
-    return pos != std::string::npos && name.size() - pos == 11;
-}
 
 // "<name>.damaged-yyyyMMddTHHmmssZ[-N]": a copy the game moved aside, kept for people, not a stored object.
 bool IsDamagedCopy(const std::string& name) {
@@ -97,7 +92,7 @@ public:
         if (ec) Report("ObjectStorage: cannot be listed completely: " + ec.message());
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
-            if (IsTemporary(name)) {
+            if (engine::IsTemporaryFileName(name)) {  // a save in progress, or a killed one's leftover
                 Note("ObjectStorage " + Quoted(name) + " is a temporary file of a save in progress or an interrupted one");
                 continue;
             }
