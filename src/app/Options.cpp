@@ -15,6 +15,8 @@ bool ParseInt(std::string_view text, int min, int& out) {
 }
 }  // namespace
 
+bool OpensWindow(const Options& options) { return !options.headless && options.autoplay == 0; }
+
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
