@@ -32,6 +32,11 @@ PrefsState& State() {
     return state;
 }
 
+// Moves a damaged file aside; one that cannot be moved must not be saved over either.
+void SetAside(PrefsState& s) {
+    if (MoveAsideDamaged(s.path).empty()) s.keepFileBecause = "it is damaged and could not be moved aside";
+}
+
 // Reads the file into the entries by the rule for every stored file: missing gives a quiet first
 // run; damaged is moved aside and gives an empty store; unavailable is left alone for the run.
 void LoadLocked(PrefsState& s) {
@@ -48,7 +53,7 @@ void LoadLocked(PrefsState& s) {
             return;
         case StoredReadOutcome::Damaged:
             Log::Warning("PlayerPrefs: " + s.path + " is not a preference file (" + read.reason + "); starting empty");
-            MoveAsideDamaged(s.path);
+            SetAside(s);
             return;
         case StoredReadOutcome::Ok:
             break;
@@ -62,7 +67,7 @@ void LoadLocked(PrefsState& s) {
             return;
         case PreferenceDecode::Outcome::Damaged:
             Log::Warning("PlayerPrefs: " + s.path + " is damaged (" + decoded.reason + "); starting empty");
-            MoveAsideDamaged(s.path);
+            SetAside(s);
             return;
         case PreferenceDecode::Outcome::Ok:
             break;

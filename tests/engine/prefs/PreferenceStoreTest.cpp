@@ -1,7 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/HostileFiles.h"
 #include "engine/io/StorageHealth.h"
+#include "engine/io/StoredFile.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -176,6 +179,23 @@ TEST_F(PreferenceStoreTest, HostileFilesNeverHangOrAbortAndAreMovedAsideWhenDama
             EXPECT_EQ(ReadFile(file), good);
         }
     }
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+    ASSERT_TRUE(WriteFileAtomically(path, "{\"format\": 1, \"entr"));
+    // Every name a moved-aside copy could take in the next seconds is taken already.
+    const auto now = std::chrono::system_clock::now();
+    for (int s = 0; s < 6; ++s) {
+        const std::string base = DamagedName(path, now + std::chrono::seconds(s));
+        std::ofstream(base) << "earlier";
+        for (int n = 2; n < 100; ++n) std::ofstream(base + "-" + std::to_string(n)) << "earlier";
+    }
+    LogCapture capture(LogLevel::Debug);
+    Reload();
+    EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+    PlayerPrefs::SetInt("after", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(path), "{\"format\": 1, \"entr");
 }
 
 // Root reads any file, so "cannot be read now" is made by running out of file handles.
