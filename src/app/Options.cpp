@@ -113,6 +113,9 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs
   --help                 this text
+
+Exit status: 0 done; 1 a run failed; 2 bad options, or no display for the window;
+3 another game is running with the same data folder.
 )";
 }
 
