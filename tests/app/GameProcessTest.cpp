@@ -1,5 +1,6 @@
 // The executable as a person starts it: a second game on one data folder, no display, a data
 // folder that cannot be locked.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -87,11 +88,15 @@ TEST(NoDisplay, WindowedStartFailsAtOnceWithOneLine) {
 // A display that is named but not there: SDL would settle for its offscreen driver.
 TEST(NoDisplay, DisplayThatIsNotThereFailsToo) {
     engine::testhelp::TempFolder data;
-    GameProcess game({"--data-dir", data.path().string()}, {"WAYLAND_DISPLAY"}, {{"DISPLAY", ":97531"}});
+    // SDL's video start-up leaves system-library allocations behind (sanitised builds report them).
+    const std::string leaksOfSdl = "suppressions=" PIG_SOURCE_DIR "/tests/engine/sdl/lsan.supp";
+    GameProcess game({"--data-dir", data.path().string()}, {"WAYLAND_DISPLAY"},
+                     {{"DISPLAY", ":97531"}, {"LSAN_OPTIONS", leaksOfSdl}});
     EXPECT_EQ(game.Wait(30s), 2);
+    // SDL's own complaints may come first.
     const auto err = apptest::Lines(game.Stderr());
-    ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), "pigmentus: no display: use --headless or --demo");
+    EXPECT_EQ(std::count(err.begin(), err.end(), "pigmentus: no display: use --headless or --demo"), 1)
+        << game.Stderr();
 }
 
 TEST(UnlockableFolder, IsNotASecondGameTheRunGoesOnAndSaysSo) {
