@@ -109,6 +109,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                 levelStart = Wall::now();
             }
         }
+        OnHeadlessRunEnd();
         const double seconds = std::chrono::duration<double>(Wall::now() - runStart).count();
         char summary[320];
         std::snprintf(summary, sizeof summary,

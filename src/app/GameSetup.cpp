@@ -1,11 +1,15 @@
 #include "app/GameSetup.h"
 
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/sdl/MessageBox.h"
 #include "game/Game.h"
 #include "game/LangLocalizer.h"
 #include "game/scene/MainScene.h"
@@ -14,17 +18,38 @@
 
 namespace app {
 
-void PrepareProcess(const Options& options) {
+namespace {
+
+// Nothing is written here: the folder and its log belong to the game that holds it.
+void SayFolderInUse(const std::string& folder, bool windowed) {
+    const std::string text = "Pigmentus is already running with the data folder " + folder +
+                             ". Close that game first, or start this one with --data-dir and another folder.";
+    std::cerr << "pigmentus: " << text << std::endl;
+    if (windowed) engine::ShowErrorMessageBox("Pigmentus is already running", text);
+}
+
+}  // namespace
+
+bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.assetsDir.empty()) engine::Application::SetAssetsPath(options.assetsDir);
     engine::Application::SetDebugBuild(options.dev);
-    const std::string data = engine::Application::persistentDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    const std::string data = engine::Application::persistentDataPath();  // made if missing
+    std::string lockError;
+    const engine::DataFolderLock::Result locked = folderLock.Acquire(data, &lockError);
+    if (locked == engine::DataFolderLock::Result::HeldByOther) {
+        SayFolderInUse(data, OpensWindow(options));
+        return false;
+    }
     engine::Log::SetFile(data + "/pigmentus.log");
+    if (locked == engine::DataFolderLock::Result::Failed) {
+        engine::Log::Warning("cannot lock the data folder (" + lockError +
+                             "); the game goes on and keeps in memory what it cannot save there");
+    }
     engine::PlayerPrefs::Open(data + "/prefs.json");
     if (!options.lang.empty())
         if (auto language = LangLocalizer::LanguageOfCode(options.lang)) LangLocalizer::SetRunLanguage(*language);
+    return true;
 }
 
 void StartGame(engine::Engine& engine) {
@@ -36,6 +61,8 @@ void StartGame(engine::Engine& engine) {
 
 void OnWindowPause() {
     if (auto* detector = Vellum::ApplicationStatusDetector::Instance()) detector->OnApplicationPause(true);
+    // After the detector, so what its listeners store on suspend is in the file too.
+    engine::PlayerPrefs::Save();
 }
 
 void OnWindowResume() {
@@ -44,6 +71,9 @@ void OnWindowResume() {
 
 void OnWindowQuit() {
     if (auto* detector = Vellum::ApplicationStatusDetector::Instance()) detector->OnApplicationQuit();
+    engine::PlayerPrefs::Save();
 }
+
+void OnHeadlessRunEnd() { engine::PlayerPrefs::Save(); }
 
 }  // namespace app

@@ -2,22 +2,35 @@
 #include "app/Options.h"
 
 namespace engine {
+class DataFolderLock;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
+/// The exit status of a game started on a data folder another running game owns.
+inline constexpr int FolderInUseExitStatus = 3;
+
 /// Process start-up shared by every way of running the game: the data and assets folders, the
-/// preference file, the language of the run, development mode.
-void PrepareProcess(const Options& options);
+/// data folder's lock (taken before any file in it is opened), the log and preference files, the
+/// language of the run, development mode. Returns false, having told the player (a message box
+/// for a windowed run, else one line on stderr) and touched no file, when another game owns the
+/// folder. A folder that cannot be locked (a file, read-only) is not another game: the run goes
+/// on, keeping in memory what it cannot save, and the log says so.
+bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock);
 
 /// Registers the game's scenes with the engine and loads the first one.
 void StartGame(engine::Engine& engine);
 
 /// The window went to the background (minimised or hidden), came back, or is closing: told to
-/// the framework's application-status detector, as the platform would.
+/// the framework's application-status detector, as the platform would. Going to the background
+/// and closing save the preference store, as the engine's store does on a device.
 void OnWindowPause();
 void OnWindowResume();
 void OnWindowQuit();
+
+/// A run without a window (headless frames, autoplay) ends: the preference store is saved as on
+/// quitting.
+void OnHeadlessRunEnd();
 
 }  // namespace app

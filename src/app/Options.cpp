@@ -15,6 +15,8 @@ bool ParseInt(std::string_view text, int min, int& out) {
 }
 }  // namespace
 
+bool OpensWindow(const Options& options) { return !options.headless && options.autoplay == 0; }
+
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -111,6 +113,9 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs
   --help                 this text
+
+Exit status: 0 done; 1 a run failed; 2 bad options, or no display for the window;
+3 another game is running with the same data folder.
 )";
 }
 

@@ -21,6 +21,9 @@ struct Options {
     std::string lang;          // en, ja or zh
 };
 
+/// Whether the run opens a window (not --headless, --demo or --autoplay).
+bool OpensWindow(const Options& options);
+
 /// Parses argv; on bad input returns nullopt and sets `error` to a one-line explanation.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 

@@ -3,10 +3,14 @@
 #include "app/AutoplayRun.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "engine/io/DataFolderLock.h"
+#include "engine/sdl/Display.h"
 #include "engine/sdl/SdlRun.h"
 #include "engine/ui/demo/DemoUiScene.h"
 
 namespace {
+
+constexpr const char* kNoDisplay = "pigmentus: no display: use --headless or --demo\n";
 
 int PlayGame(const app::Options& options) {
     engine::SdlRunDef run;
@@ -21,9 +25,13 @@ int PlayGame(const app::Options& options) {
     run.onQuit = app::OnWindowQuit;
     if (options.headless) {
         if (run.frames == 0) run.frames = 1;
-        return engine::RunHeadless(run);
+        const int status = engine::RunHeadless(run);
+        app::OnHeadlessRunEnd();
+        return status;
     }
-    return engine::RunWindowed(run);
+    const int status = engine::RunWindowed(run);
+    if (status == engine::NoDisplayExitStatus) std::cerr << kNoDisplay;
+    return status;
 }
 
 }  // namespace
@@ -39,7 +47,14 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    app::PrepareProcess(*options);
+    // Decided before any file is touched: a window nobody can see would spin forever.
+    if (app::OpensWindow(*options) && !engine::DisplayAvailable()) {
+        std::cerr << kNoDisplay;
+        return engine::NoDisplayExitStatus;
+    }
+    // Held until the process ends: the data folder is this game's alone.
+    engine::DataFolderLock folderLock;
+    if (!app::PrepareProcess(*options, folderLock)) return app::FolderInUseExitStatus;
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
     return PlayGame(*options);
 }

@@ -8,12 +8,13 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/FanRanks.h"
 #include "game/LangLocalizer.h"
+#include "game/SavedPrefs.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "vellum/common/SaturatingMath.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
 
-void FanManager::SetCurrentFans(int fans) { engine::PlayerPrefs::SetInt(std::string(CurrentFansKey), fans); }
+void FanManager::SetCurrentFans(int fans) { SavedPrefs::SetInt(std::string(CurrentFansKey), fans); }
 
 int FanManager::GetFanNumber(int currentLevel) { return FanRanks::GetFanNumber(currentLevel); }
 

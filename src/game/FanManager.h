@@ -21,7 +21,8 @@ public:
     engine::Ref<engine::UIText> titleTextUI;
     engine::Ref<engine::UIText> fansNumberTextUI;
 
-    /// The fan total, read from and written to the preference int "CurrentFans" on every access.
+    /// The fan total, read from and written to the preference int "CurrentFans" on every access
+    /// (written to disk at once).
     static int CurrentFans();
     static void SetCurrentFans(int fans);
 

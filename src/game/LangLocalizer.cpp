@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/SavedPrefs.h"
 
 namespace {
 
@@ -81,9 +82,7 @@ int LangLocalizer::GetLang() {
 }
 
 void LangLocalizer::SetLangByUser(int langSetting) {
-    engine::PlayerPrefs::SetInt(std::string(LangSettingByUserKey), langSetting);
-    // Saved now: the choice must survive the app being killed before it quits normally.
-    engine::PlayerPrefs::Save();
+    SavedPrefs::SetInt(std::string(LangSettingByUserKey), langSetting);
     LanguageState& s = State();
     s.runOverride.reset();
     s.current = GetLang();

@@ -32,6 +32,7 @@ const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
         {"rank.5", {"Famous Artist", "有名絵師", "著名画师"}},
         {"rank.6", {"Iconic Artist", "神絵師", "神级画师"}},
         {"rank.7", {"Pigmentus reborn", "ピグメンタスの再来", "皮格门再世"}},
+        {"storage.unsaved", {"Progress can't be saved right now", "今は進行状況を保存できません", "目前无法保存进度"}},
     };
     return table;
 }

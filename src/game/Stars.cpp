@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/SavedPrefs.h"
 #include "game/StageMaker.h"
 
 Stars::Table& Stars::table() {
@@ -43,7 +44,7 @@ void Stars::EarnStar(const std::string& pictureName, int starCount) {
     Save();
 }
 
-void Stars::Save() { engine::PlayerPrefs::SetString(std::string(Key), Format(table())); }
+void Stars::Save() { SavedPrefs::SetString(std::string(Key), Format(table())); }
 
 int Stars::GetStarCount(const std::string& name) {
     for (const auto& [n, count] : table())

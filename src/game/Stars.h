@@ -18,7 +18,7 @@ public:
     static void EarnStar(int level, int starCount);
     /// Records starCount for a picture by name and saves.
     static void EarnStar(const std::string& pictureName, int starCount);
-    /// Writes the stored form under Key.
+    /// Writes the stored form under Key, to disk at once.
     static void Save();
     /// The recorded stars of a picture, 0 if none.
     static int GetStarCount(const std::string& name);

@@ -1,9 +1,15 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -26,13 +32,73 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool echo = true;
     LogLevel echoBelow = LogLevel::None;  // narrowed by a live LogCapture
-    std::FILE* file = nullptr;
+    // The log file: a regular file opened for appending, its size so far, where it rotates.
+    int fd = -1;
+    std::string path;
+    std::size_t size = 0;
+    std::size_t rotateAt = Log::DefaultRotateBytes;
     Log::Sink sink;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Opens path for appending, only when it is a regular file: never follows a symlink (the log must
+// not write outside the data folder) and never blocks (a FIFO there must not hang the game). On
+// failure returns -1 and says why in `why`.
+int OpenLogFile(const std::string& path, std::size_t& size, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        why = err == ELOOP ? "it is a symbolic link" : err == ENXIO ? "it is not a regular file" : std::strerror(err);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+void CloseLogFile(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+    s.size = 0;
+}
+
+// Called with the lock held. Echo off (quiet tests) silences this too.
+void SayNoLogFile(const LogState& s, const std::string& path, const std::string& why) {
+    if (!s.echo) return;
+    const std::string line = "[error] no log file: cannot use " + path + ": " + why + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The current file becomes "<path>.1" (replacing the older one) and a fresh file takes its place.
+void Rotate(LogState& s) {
+    if (::rename(s.path.c_str(), (s.path + ".1").c_str()) != 0) {
+        // Cannot keep the older lines: dropping them still keeps the log bounded.
+        if (::ftruncate(s.fd, 0) == 0) s.size = 0;
+        return;
+    }
+    CloseLogFile(s);
+    std::string why;
+    s.fd = OpenLogFile(s.path, s.size, why);
+    if (s.fd < 0) SayNoLogFile(s, s.path, why);
+}
+
+void WriteToFile(LogState& s, const std::string& line) {
+    if (s.fd < 0) return;
+    if (s.size > 0 && s.size + line.size() > s.rotateAt) Rotate(s);
+    if (s.fd < 0) return;
+    // One write per line, unbuffered: the log is read after crashes, when buffered lines would be
+    // lost. A full disk loses lines, never the game.
+    const ssize_t n = ::write(s.fd, line.data(), line.size());
+    if (n > 0) s.size += static_cast<std::size_t>(n);
 }
 
 }  // namespace
@@ -57,11 +123,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (s.echo && level < s.echoBelow) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (s.file) {
-        std::fwrite(line.data(), 1, line.size(), s.file);
-        // Flushed per line: the log is read after crashes, when buffered lines would be lost.
-        std::fflush(s.file);
-    }
+    WriteToFile(s, line);
     if (s.sink) s.sink(level, message);
 }
 
@@ -77,18 +139,16 @@ LogLevel Log::Level() {
     return s.level;
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, std::size_t rotateAtBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) {
-        std::fclose(s.file);
-        s.file = nullptr;
-    }
+    CloseLogFile(s);
+    s.path = path;
+    s.rotateAt = rotateAtBytes;
     if (path.empty()) return;
-    s.file = std::fopen(path.c_str(), "a");
-    if (!s.file && s.echo) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
-    }
+    std::string why;
+    s.fd = OpenLogFile(path, s.size, why);
+    if (s.fd < 0) SayNoLogFile(s, path, why);
 }
 
 void Log::SetEcho(bool echo) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,14 @@ public:
     /// Lines below this level are dropped (default Info).
     static void SetLevel(LogLevel level);
     static LogLevel Level();
-    /// Appends every line to this file as well; empty path closes it.
-    static void SetFile(const std::string& path);
+    /// Size at which the log file is rotated by default, bytes.
+    static constexpr std::size_t DefaultRotateBytes = std::size_t{4} << 20;
+    /// Appends every line to this file as well; empty path closes it. Only a regular file is used
+    /// (never through a symbolic link, never blocking on a FIFO): anything else means no log file
+    /// and one line on stderr. A new file gets 0666 under the umask. When a line would take the
+    /// file past rotateAtBytes, it becomes "<path>.1" (replacing the older one) and a new file
+    /// is started.
+    static void SetFile(const std::string& path, std::size_t rotateAtBytes = DefaultRotateBytes);
     /// Whether lines also go to stderr (default true; quiet tests switch it off).
     static void SetEcho(bool echo);
     /// Receives every line that passes the filter; empty function removes it.

@@ -1,32 +1,30 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
-#include <limits>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
+#include <mutex>
+#include <new>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/StorageHealth.h"
+#include "engine/io/StoredFile.h"
+#include "engine/prefs/PreferenceFile.h"
 
 namespace engine {
 namespace {
-
-using Value = std::variant<int, float, std::string>;
-using json = nlohmann::ordered_json;
-
-// File layout: {"format": 1, "entries": {"key": {"type": "int"|"float"|"string", "value": ...}}}.
-// The type travels with each entry so an int stays an int and a float a float across a reload.
-constexpr int kFormat = 1;
 
 struct PrefsState {
     std::mutex mutex;
     bool opened = false;
     std::string path;
-    std::map<std::string, Value> entries;
+    PreferenceEntries entries;
+    // Why the file must not be written this run ("" = it may): it holds data we could not read,
+    // and replacing it with what little is in memory would destroy that data.
+    std::string keepFileBecause;
 };
 
 PrefsState& State() {
@@ -34,95 +32,49 @@ PrefsState& State() {
     return state;
 }
 
-std::string FloatText(float f) {
-    if (std::isnan(f)) return "nan";
-    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+// Moves a damaged file aside; one that cannot be moved must not be saved over either.
+void SetAside(PrefsState& s) {
+    if (MoveAsideDamaged(s.path).empty()) s.keepFileBecause = "it is damaged and could not be moved aside";
 }
 
-json EncodeFloat(float f) {
-    // JSON has no NaN or infinity; those travel as text.
-    if (std::isfinite(f)) return static_cast<double>(f);
-    return FloatText(f);
-}
-
-std::optional<float> DecodeFloat(const json& v) {
-    if (v.is_number()) return static_cast<float>(v.get<double>());
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
-        if (s == "inf") return std::numeric_limits<float>::infinity();
-        if (s == "-inf") return -std::numeric_limits<float>::infinity();
-    }
-    return std::nullopt;
-}
-
-std::string Encode(const std::map<std::string, Value>& entries) {
-    json doc;
-    doc["format"] = kFormat;
-    json& out = doc["entries"] = json::object();
-    for (const auto& [key, value] : entries) {
-        json e;
-        if (const int* i = std::get_if<int>(&value)) {
-            e["type"] = "int";
-            e["value"] = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            e["type"] = "float";
-            e["value"] = EncodeFloat(*f);
-        } else {
-            e["type"] = "string";
-            e["value"] = std::get<std::string>(value);
-        }
-        out[key] = std::move(e);
-    }
-    // Replace invalid UTF-8 rather than throw: a bad string must not make the whole store unsavable.
-    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-std::optional<Value> DecodeEntry(const json& e) {
-    if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) {
-        return std::nullopt;
-    }
-    const std::string& type = e["type"].get_ref<const std::string&>();
-    const json& v = e["value"];
-    if (type == "int" && v.is_number_integer()) {
-        auto wide = v.get<long long>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return std::nullopt;
-        return Value(static_cast<int>(wide));
-    }
-    if (type == "float") {
-        if (auto f = DecodeFloat(v)) return Value(*f);
-        return std::nullopt;
-    }
-    if (type == "string" && v.is_string()) return Value(v.get<std::string>());
-    return std::nullopt;
-}
-
-// Replaces the entries with the file's; an absent file is a first run, anything unreadable a warning.
+// Reads the file into the entries by the rule for every stored file: missing gives a quiet first
+// run; damaged is moved aside and gives an empty store; unavailable is left alone for the run.
 void LoadLocked(PrefsState& s) {
     s.entries.clear();
+    s.keepFileBecause.clear();
     s.opened = true;
-    std::error_code ec;
-    if (!std::filesystem::exists(s.path, ec)) return;
-    std::optional<std::string> bytes = ReadFile(s.path);
-    if (!bytes) {
-        Log::Warning("PlayerPrefs: cannot read " + s.path + "; starting empty");
-        return;
+    StoredRead read = ReadStoredFile(s.path);
+    switch (read.outcome) {
+        case StoredReadOutcome::Missing:
+            return;
+        case StoredReadOutcome::Unavailable:
+            s.keepFileBecause = "it could not be read at start (" + read.reason + ")";
+            StorageHealth::ReadUnavailable(s.path, read.reason);
+            return;
+        case StoredReadOutcome::Damaged:
+            Log::Warning("PlayerPrefs: " + s.path + " is not a preference file (" + read.reason + "); starting empty");
+            SetAside(s);
+            return;
+        case StoredReadOutcome::Ok:
+            break;
     }
-    json doc = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
-        Log::Warning("PlayerPrefs: " + s.path + " is malformed or truncated; starting empty");
-        return;
+    PreferenceDecode decoded = DecodePreferences(read.bytes);
+    read.bytes = {};
+    switch (decoded.outcome) {
+        case PreferenceDecode::Outcome::OutOfMemory:
+            s.keepFileBecause = "it could not be read at start (" + decoded.reason + ")";
+            StorageHealth::ReadUnavailable(s.path, decoded.reason);
+            return;
+        case PreferenceDecode::Outcome::Damaged:
+            Log::Warning("PlayerPrefs: " + s.path + " is damaged (" + decoded.reason + "); starting empty");
+            SetAside(s);
+            return;
+        case PreferenceDecode::Outcome::Ok:
+            break;
     }
-    int dropped = 0;
-    for (const auto& [key, e] : doc["entries"].items()) {
-        if (auto value = DecodeEntry(e)) s.entries[key] = std::move(*value);
-        else ++dropped;
-    }
-    if (dropped > 0) {
-        Log::Warning("PlayerPrefs: dropped " + std::to_string(dropped) + " malformed entries of " + s.path);
+    s.entries = std::move(decoded.entries);
+    if (decoded.dropped > 0) {
+        Log::Warning("PlayerPrefs: dropped " + std::to_string(decoded.dropped) + " malformed entries of " + s.path);
     }
 }
 
@@ -147,7 +99,7 @@ T GetTyped(const std::string& key, const T& defaultValue) {
     return defaultValue;  // stored with another type
 }
 
-void SetValue(const std::string& key, Value value) {
+void SetValue(const std::string& key, PreferenceValue value) {
     std::lock_guard lock(State().mutex);
     Opened().entries[key] = std::move(value);
 }
@@ -184,11 +136,23 @@ bool PlayerPrefs::Save() {
     // Held across the write so two saves cannot land in the opposite order of their snapshots.
     std::lock_guard lock(State().mutex);
     PrefsState& s = Opened();
-    std::string error;
-    if (!WriteFileAtomically(s.path, Encode(s.entries), &error)) {
-        Log::Error("PlayerPrefs: cannot save: " + error);
+    if (!s.keepFileBecause.empty()) {
+        StorageHealth::WriteFailed(s.path, "not replaced: " + s.keepFileBecause);
         return false;
     }
+    std::string error;
+    bool written = false;
+    try {
+        written = WriteFileAtomically(s.path, EncodePreferences(s.entries), &error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    if (!written) {
+        // The entries stay in memory; the next Save tries again.
+        StorageHealth::WriteFailed(s.path, error);
+        return false;
+    }
+    StorageHealth::WriteSucceeded(s.path);
     return true;
 }
 
@@ -208,11 +172,7 @@ std::string PlayerPrefs::FilePath() {
 std::map<std::string, std::string> PlayerPrefs::Snapshot() {
     std::lock_guard lock(State().mutex);
     std::map<std::string, std::string> out;
-    for (const auto& [key, value] : Opened().entries) {
-        if (const int* i = std::get_if<int>(&value)) out[key] = std::to_string(*i);
-        else if (const float* f = std::get_if<float>(&value)) out[key] = FloatText(*f);
-        else out[key] = std::get<std::string>(value);
-    }
+    for (const auto& [key, value] : Opened().entries) out[key] = PreferenceText(value);
     return out;
 }
 

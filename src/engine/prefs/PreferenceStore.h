@@ -1,16 +1,15 @@
 #pragma once
 #include <map>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <variant>
 
 namespace engine {
 
 /// The engine's preference store: string, int and float entries kept in memory and written whole
 /// to one file in the data directory on Save() (atomically: temp file, flush, fsync, rename).
-/// An unreadable file starts the store empty with a warning. Reached statically as the engine's
-/// own preference API is; the app and tests choose the file.
+/// Loading follows the rule for every stored file: a missing file is a first run; a damaged one is
+/// moved aside and the store starts empty; one that cannot be read now is left untouched and the
+/// store works in memory for the run. Reached statically as the engine's own preference API is;
+/// the app and tests choose the file.
 class PlayerPrefs {
 public:
     static void SetString(const std::string& key, const std::string& value);
@@ -22,7 +21,9 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the file now; returns false (and logs) when it could not be written.
+    /// Writes the file now. Returns false when it was not written: the entries stay in memory,
+    /// StorageHealth records the failure (logged once) and the next Save tries again. A file that
+    /// could not be read when opened is never replaced in that run.
     static bool Save();
 
     /// Points the store at a file and loads it (replacing what is in memory). Default:

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <exception>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
+#include "engine/sdl/Display.h"
 #include "engine/sdl/HeadlessSurface.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -27,7 +29,19 @@ bool Save(const Image& img, const std::string& path) {
 
 int RunWindowed(const SdlRunDef& def) {
     try {
-        SdlSession session(SdlSession::Mode::Windowed);
+        // Without a display SDL still "starts" on its offscreen driver and the loop would spin
+        // unseen; the caller says so to the person who started the game.
+        std::optional<SdlSession> session;
+        try {
+            session.emplace(SdlSession::Mode::Windowed);
+        } catch (const std::exception& e) {
+            Log::Debug(std::string("no display: ") + e.what());
+            return NoDisplayExitStatus;
+        }
+        if (!VideoDriverShowsWindows()) {
+            Log::Debug(std::string("no display: SDL video driver ") + SDL_GetCurrentVideoDriver());
+            return NoDisplayExitStatus;
+        }
         Window window(def.window);
         SdlRenderer renderer(window.renderer());
         renderer.SetPresentAfterRender(true);

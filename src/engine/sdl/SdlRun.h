@@ -25,9 +25,14 @@ struct SdlRunDef {
     int headlessHeight = 1920;
 };
 
+/// The exit status of a windowed run that found no display to open its window on.
+inline constexpr int NoDisplayExitStatus = 2;
+
 /// Opens the window and runs frames on a real clock with the window's events and renderer, until
 /// the window closes, Application::Quit, or `frames` ran; then saves the screenshot if asked.
-/// Returns the process exit status (0, or 1 when the window or the screenshot failed).
+/// Returns the process exit status: 0; NoDisplayExitStatus at once, before the scene is built,
+/// when SDL video does not start or would only draw offscreen; 1 when the window or the
+/// screenshot failed.
 int RunWindowed(const SdlRunDef& def);
 /// The same loop without a display: SDL's software renderer on a memory surface, a manual clock
 /// stepped 1/60 s per frame, no input. `frames` 0 runs one frame.

@@ -33,6 +33,7 @@
 #include "game/ui/LevelSelector.h"
 #include "game/ui/PopText.h"
 #include "game/ui/PopTextMaker.h"
+#include "game/ui/StorageNotice.h"
 #include "game/ui/UIEffects.h"
 #include "game/FanManager.h"
 #include "game/Game.h"
@@ -223,6 +224,17 @@ void MainScene::Build(const MainSceneAssets& assets) {
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
     sceneui::Rect("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
+    // Over the cover too: the player must see that progress is not being kept, whatever is up.
+    // Along the bottom edge, under the palette, where nothing is pressed.
+    GameObject* noticeObject = sceneui::Rect("StorageNotice", ui, {0, -912}, {1080, 96});
+    GameObject* badge = sceneui::Rect("Badge", &noticeObject->transform(), {}, {1000, 84});
+    badge->SetActive(false);
+    auto* plate = badge->AddComponent<engine::UIImage>();
+    plate->SetColor({0.24f, 0.17f, 0.13f, 0.88f});
+    plate->SetRaycastTarget(false);
+    auto* notice = noticeObject->AddComponent<StorageNotice>();
+    notice->badge = badge;
+    notice->text = Text("Text", &badge->transform(), {}, {980, 84}, 46.0f, {1.0f, 0.97f, 0.92f, 1.0f});
 
     ColorChecker& checker = *ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");

@@ -1,9 +1,18 @@
 #include "engine/core/Log.h"
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +129,114 @@ TEST_F(LogTest, ConcurrentWritersNeverInterleaveWithinALine) {
         EXPECT_EQ(line.substr(line.size() - 100), std::string(100, fill)) << line;
     }
     EXPECT_EQ(count, kThreads * kLines);
+}
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Anything but a regular file at the log's place means no log file and one line on stderr, at
+// once: each case runs in a child that an alarm ends if opening the log hangs.
+TEST_F(LogTest, OnlyARegularFileInPlaceBecomesTheLog) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& outside)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo without a reader", [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0600); }},
+        {"fifo with a reader",
+         [](const std::string& p, const std::string&) {
+             ::mkfifo(p.c_str(), 0600);
+             (void)::open(p.c_str(), O_RDONLY | O_NONBLOCK);  // stays open in the child
+         }},
+        {"directory", [](const std::string& p, const std::string&) { fs::create_directory(p); }},
+        {"symlink out of the folder",
+         [](const std::string& p, const std::string& outside) { fs::create_symlink(outside, p); }},
+        {"dangling symlink out of the folder",
+         [](const std::string& p, const std::string& outside) { fs::create_symlink(outside + ".new", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testhelp::TempFolder data, elsewhere;
+        const std::string path = data.File("pigmentus.log");
+        const std::string outside = elsewhere.File("precious.txt");
+        std::ofstream(outside) << "keep\n";
+        const std::string errFile = elsewhere.File("stderr.txt");
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(5);
+            int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            c.make(path, outside);
+            LogCapture quiet(LogLevel::Debug);  // the lines themselves stay off stderr
+            Log::SetFile(path);
+            Log::Info("a line that has nowhere to go");
+            Log::SetFile("");
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "opening the log hung or crashed";
+        const std::vector<std::string> err = LinesOf(ReadFile(errFile).value_or(""));
+        ASSERT_EQ(err.size(), 1u);
+        EXPECT_NE(err[0].find("no log file"), std::string::npos) << err[0];
+        EXPECT_NE(err[0].find(path), std::string::npos) << err[0];
+        EXPECT_EQ(ReadFile(outside), "keep\n");
+        EXPECT_FALSE(fs::exists(outside + ".new"));
+    }
+}
+
+TEST_F(LogTest, RotatesIntoOneOlderFileAndStaysBounded) {
+    testhelp::TempFolder dir;
+    const std::string path = dir.File("game.log");
+    std::ofstream(path + ".1") << "from an earlier rotation\n";
+    Log::SetEcho(false);
+    constexpr std::size_t kLimit = 1000;
+    Log::SetFile(path, kLimit);
+    for (int i = 0; i < 100; ++i) Log::Info("line " + std::to_string(i) + " " + std::string(40, 'x'));
+    Log::SetFile("");
+
+    const std::string current = ReadFile(path).value_or("");
+    const std::string older = ReadFile(path + ".1").value_or("");
+    EXPECT_LE(current.size(), kLimit);
+    EXPECT_LE(older.size(), kLimit);
+    EXPECT_GT(older.size(), kLimit / 2) << "rotated only when full";
+    EXPECT_EQ(older.find("earlier rotation"), std::string::npos) << "the older file is replaced";
+    // Every line is whole, the newest lines are in the current file and the ones just before it
+    // in the older one.
+    const std::vector<std::string> a = LinesOf(older), b = LinesOf(current);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_EQ(b.back(), "[info] line 99 " + std::string(40, 'x'));
+    const int lastOlder = std::stoi(a.back().substr(12));
+    const int firstCurrent = std::stoi(b.front().substr(12));
+    EXPECT_EQ(lastOlder + 1, firstCurrent);
+    for (const auto* lines : {&a, &b})
+        for (const std::string& line : *lines)
+            EXPECT_TRUE(line.starts_with("[info] line ") && line.ends_with(" " + std::string(40, 'x'))) << line;
+}
+
+TEST_F(LogTest, NewLogFileFollowsTheUmaskAndAnOldOneIsAppended) {
+    testhelp::TempFolder dir;
+    const std::string path = dir.File("game.log");
+    const mode_t old = ::umask(027);
+    Log::SetEcho(false);
+    Log::SetFile(path);
+    Log::Info("first run");
+    Log::SetFile("");
+    ::umask(old);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Log::SetFile(path);
+    Log::Info("second run");
+    Log::SetFile("");
+    EXPECT_EQ(ReadFile(path), "[info] first run\n[info] second run\n");
 }
 
 }  // namespace

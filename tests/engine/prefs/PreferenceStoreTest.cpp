@@ -1,14 +1,25 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/HostileFiles.h"
+#include "engine/io/StorageHealth.h"
+#include "engine/io/StoredFile.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -17,7 +28,11 @@ namespace {
 // Each test opens its own file in a fresh folder, so the static store starts empty.
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Open(path); }
+    void SetUp() override {
+        StorageHealth::ResetForTesting();
+        PlayerPrefs::Open(path);
+    }
+    void TearDown() override { StorageHealth::ResetForTesting(); }
     /// Drops what is in memory and loads the file again, as a restarted app would.
     void Reload() { PlayerPrefs::Open(path); }
 
@@ -94,7 +109,7 @@ TEST_F(PreferenceStoreTest, UnsavedChangesAreLostOnReload) {
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileStartsEmptyWithAWarning) {
+TEST_F(PreferenceStoreTest, DamagedContentIsMovedAsideAndTheStoreStartsEmpty) {
     PlayerPrefs::SetString("name", "painter");
     PlayerPrefs::SetInt("stage", 12);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -106,26 +121,112 @@ TEST_F(PreferenceStoreTest, DamagedFileStartsEmptyWithAWarning) {
     };
     const std::vector<Case> cases = {
         {"empty file", ""},
-        {"truncated to half", good.substr(0, good.size() / 2)},
         {"truncated by one byte", good.substr(0, good.size() - 1)},
-        {"garbage", "\x89PNG\r\n\x1a\n not json at all"},
         {"zero bytes", std::string(64, '\0')},
         {"wrong top-level shape", "[1, 2, 3]"},
         {"entries not an object", R"({"format":1,"entries":"x"})"},
+        {"no entries", R"({"format":1})"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WriteFileAtomically(path, c.bytes));
+        SCOPED_TRACE(c.what);
+        testhelp::TempFolder folder;
+        const std::string file = folder.File("prefs.json");
+        ASSERT_TRUE(WriteFileAtomically(file, c.bytes));
         LogCapture capture(LogLevel::Debug);
-        Reload();
-        EXPECT_TRUE(PlayerPrefs::Snapshot().empty()) << c.what;
-        EXPECT_EQ(capture.CountAtLeast(LogLevel::Warning), 1) << c.what;
-        EXPECT_TRUE(capture.Contains("PlayerPrefs")) << c.what;
+        PlayerPrefs::Open(file);
+        EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+        EXPECT_TRUE(capture.Contains("PlayerPrefs"));
+        EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 0);
+        // Nothing is destroyed: the damaged bytes are kept beside the new file.
+        const std::vector<std::string> copies = testhelp::DamagedCopies(file);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadFile(copies[0]), c.bytes);
         // The store keeps working and its next save repairs the file.
         PlayerPrefs::SetInt("after", 1);
-        ASSERT_TRUE(PlayerPrefs::Save()) << c.what;
-        Reload();
-        EXPECT_EQ(PlayerPrefs::GetInt("after"), 1) << c.what;
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Open(file);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
     }
+}
+
+TEST_F(PreferenceStoreTest, HostileFilesNeverHangOrAbortAndAreMovedAsideWhenDamaged) {
+    PlayerPrefs::SetInt("stars", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(path).value();
+    for (const testhelp::HostileFile& f : testhelp::HostileFiles()) {
+        if (!testhelp::Runnable(f)) continue;
+        SCOPED_TRACE(f.name);
+        StorageHealth::ResetForTesting();
+        testhelp::TempFolder folder;
+        const std::string file = folder.File("prefs.json");
+        f.make(file, good);
+        LogCapture capture(LogLevel::Debug);
+        PlayerPrefs::Open(file);
+        EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+        if (f.damaged) {
+            EXPECT_EQ(testhelp::DamagedCopies(file).size(), 1u);
+            EXPECT_GE(capture.CountAtLeast(LogLevel::Warning), 1);
+            PlayerPrefs::SetInt("after", 2);
+            EXPECT_TRUE(PlayerPrefs::Save());
+            PlayerPrefs::Open(file);
+            EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+        } else {
+            // Unreadable now: left as it is, and this run must not write over it.
+            EXPECT_TRUE(testhelp::DamagedCopies(file).empty());
+            PlayerPrefs::SetInt("after", 2);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+            EXPECT_EQ(ReadFile(file), good);
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileThatCannotBeMovedAsideIsNotSavedOver) {
+    ASSERT_TRUE(WriteFileAtomically(path, "{\"format\": 1, \"entr"));
+    // Every name a moved-aside copy could take in the next seconds is taken already.
+    const auto now = std::chrono::system_clock::now();
+    for (int s = 0; s < 6; ++s) {
+        const std::string base = DamagedName(path, now + std::chrono::seconds(s));
+        std::ofstream(base) << "earlier";
+        for (int n = 2; n < 100; ++n) std::ofstream(base + "-" + std::to_string(n)) << "earlier";
+    }
+    LogCapture capture(LogLevel::Debug);
+    Reload();
+    EXPECT_TRUE(PlayerPrefs::Snapshot().empty());
+    PlayerPrefs::SetInt("after", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(path), "{\"format\": 1, \"entr");
+}
+
+// Root reads any file, so "cannot be read now" is made by running out of file handles.
+TEST_F(PreferenceStoreTest, UnreadableFileIsLeftUntouchedAndNeverOverwrittenThatRun) {
+    PlayerPrefs::SetInt("stars", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string good = ReadFile(path).value();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogCapture capture(LogLevel::Debug);
+        struct rlimit lim {32, 32};
+        ::setrlimit(RLIMIT_NOFILE, &lim);
+        std::vector<int> filler;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) filler.push_back(fd);
+        PlayerPrefs::Open(path);
+        for (int fd : filler) ::close(fd);
+        int failures = 0;
+        if (!PlayerPrefs::Snapshot().empty()) failures |= 1;
+        PlayerPrefs::SetInt("stars", 0);
+        if (PlayerPrefs::Save() || PlayerPrefs::Save()) failures |= 2;  // handles are back: still refused
+        if (!StorageHealth::WritesFailing()) failures |= 4;
+        if (capture.CountAtLeast(LogLevel::Error) != 2) failures |= 8;  // the read once, the refusal once
+        if (!testhelp::DamagedCopies(path).empty()) failures |= 16;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failure bits " << WEXITSTATUS(status);
+    EXPECT_EQ(ReadFile(path), good);
 }
 
 TEST_F(PreferenceStoreTest, TamperedEntriesAreDroppedOthersKept) {
@@ -133,6 +234,9 @@ TEST_F(PreferenceStoreTest, TamperedEntriesAreDroppedOthersKept) {
         "ok": {"type":"int","value":3},
         "int-as-text": {"type":"int","value":"3"},
         "int-too-big": {"type":"int","value":99999999999},
+        "int-too-small": {"type":"int","value":-99999999999},
+        "int-wraps-if-read-signed": {"type":"int","value":18446744073709551615},
+        "float-beyond-range": {"type":"float","value":1e300},
         "unknown-type": {"type":"bool","value":true},
         "no-value": {"type":"string"},
         "not-an-object": 5,
@@ -141,7 +245,7 @@ TEST_F(PreferenceStoreTest, TamperedEntriesAreDroppedOthersKept) {
     LogCapture capture(LogLevel::Debug);
     Reload();
     EXPECT_EQ(PlayerPrefs::Snapshot(), (std::map<std::string, std::string>{{"fine-float", "0.25"}, {"ok", "3"}}));
-    EXPECT_TRUE(capture.Contains("dropped 5"));
+    EXPECT_TRUE(capture.Contains("dropped 8"));
 }
 
 TEST_F(PreferenceStoreTest, MissingFileIsAQuietFirstRun) {
@@ -151,15 +255,27 @@ TEST_F(PreferenceStoreTest, MissingFileIsAQuietFirstRun) {
     EXPECT_EQ(capture.CountAtLeast(LogLevel::Warning), 0);
 }
 
-TEST_F(PreferenceStoreTest, UnwritableLocationFailsWithAnErrorAndKeepsMemory) {
+TEST_F(PreferenceStoreTest, FailedSavesKeepMemoryAreLoggedOnceAndRetried) {
     const std::string blocker = dir.File("file-not-folder");
     ASSERT_TRUE(WriteFileAtomically(blocker, "x"));
-    PlayerPrefs::Open(blocker + "/prefs.json");
+    const std::string file = blocker + "/prefs.json";
+    PlayerPrefs::Open(file);
     PlayerPrefs::SetInt("kept", 4);
     LogCapture capture(LogLevel::Debug);
     EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 4);
+    PlayerPrefs::SetInt("kept", 5);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1) << "one line for a failure that lasts";
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
+    EXPECT_TRUE(StorageHealth::WritesFailing());
+    EXPECT_EQ(StorageHealth::FailingPaths(), std::vector<std::string>{file});
+
+    // The folder comes back: the next save writes what memory kept.
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(StorageHealth::WritesFailing());
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
 }
 
 }  // namespace

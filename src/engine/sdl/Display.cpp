@@ -1,0 +1,24 @@
+#include "engine/sdl/Display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace engine {
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool VideoDriverShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+}  // namespace engine

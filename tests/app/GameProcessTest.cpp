@@ -1,0 +1,112 @@
+// The executable as a person starts it: a second game on one data folder, no display, a data
+// folder that cannot be locked.
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameProcess.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::GameProcess;
+
+// Every way of starting the game that must be refused while another owns the folder.
+struct SecondStart {
+    const char* what;
+    std::vector<std::string> args;
+};
+
+TEST(SecondGame, ExitsWithStatusThreeAndLeavesTheFolderByteIdentical) {
+    engine::testhelp::TempFolder data;
+    const std::string folder = data.path().string();
+    GameProcess first({"--headless", "--frames", "100000000", "--data-dir", folder});
+    // It owns the folder once its pid is in the lock file.
+    const std::string pid = std::to_string(first.pid()) + "\n";
+    bool owned = false;
+    for (auto until = std::chrono::steady_clock::now() + 60s; !owned && std::chrono::steady_clock::now() < until;) {
+        owned = engine::ReadFile(data.File("instance.lock")) == pid;
+        if (!owned) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(owned) << "the first game never took the folder";
+    // Frozen, the first game writes nothing: any change from here on is the second one's.
+    first.Signal(SIGSTOP);
+    const auto before = apptest::Snapshot(folder);
+    ASSERT_TRUE(before.count("instance.lock"));
+
+    const std::vector<SecondStart> starts = {
+        {"headless", {"--headless", "--frames", "5"}},
+        {"autoplay", {"--autoplay", "1"}},
+        {"demo", {"--demo"}},
+    };
+    for (const SecondStart& s : starts) {
+        SCOPED_TRACE(s.what);
+        std::vector<std::string> args = s.args;
+        args.insert(args.end(), {"--data-dir", folder});
+        GameProcess second(args);
+        EXPECT_EQ(second.Wait(30s), 3);
+        const auto err = apptest::Lines(second.Stderr());
+        ASSERT_EQ(err.size(), 1u) << second.Stderr();
+        EXPECT_NE(err[0].find("already running"), std::string::npos) << err[0];
+        EXPECT_NE(err[0].find(folder), std::string::npos) << err[0];
+        EXPECT_EQ(second.Stdout(), "");
+        EXPECT_TRUE(apptest::Snapshot(folder) == before) << "the second game touched the folder";
+    }
+    first.Signal(SIGCONT);
+}
+
+TEST(NoDisplay, WindowedStartFailsAtOnceWithOneLine) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+    };
+    const std::vector<Case> cases = {
+        {"no display variables", {}},
+        {"empty display variables", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testhelp::TempFolder parent;
+        const std::string folder = parent.File("data");
+        GameProcess game({"--data-dir", folder}, {"DISPLAY", "WAYLAND_DISPLAY"}, c.env);
+        EXPECT_EQ(game.Wait(20s), 2);
+        EXPECT_EQ(game.Stderr(), "pigmentus: no display: use --headless or --demo\n");
+        EXPECT_FALSE(std::filesystem::exists(folder)) << "nothing is made for a game that cannot show";
+    }
+}
+
+// A display that is named but not there: SDL would settle for its offscreen driver.
+TEST(NoDisplay, DisplayThatIsNotThereFailsToo) {
+    engine::testhelp::TempFolder data;
+    // SDL's video start-up leaves system-library allocations behind (sanitised builds report them).
+    const std::string leaksOfSdl = "suppressions=" PIG_SOURCE_DIR "/tests/engine/sdl/lsan.supp";
+    GameProcess game({"--data-dir", data.path().string()}, {"WAYLAND_DISPLAY"},
+                     {{"DISPLAY", ":97531"}, {"LSAN_OPTIONS", leaksOfSdl}});
+    EXPECT_EQ(game.Wait(30s), 2);
+    // SDL's own complaints may come first.
+    const auto err = apptest::Lines(game.Stderr());
+    EXPECT_EQ(std::count(err.begin(), err.end(), "pigmentus: no display: use --headless or --demo"), 1)
+        << game.Stderr();
+}
+
+TEST(UnlockableFolder, IsNotASecondGameTheRunGoesOnAndSaysSo) {
+    engine::testhelp::TempFolder parent;
+    const std::string notAFolder = parent.File("data");
+    std::ofstream(notAFolder) << "a file, not a folder";
+    GameProcess game({"--headless", "--frames", "30", "--data-dir", notAFolder});
+    EXPECT_EQ(game.Wait(60s), 0) << game.Stderr();
+    EXPECT_NE(game.Stderr().find("cannot lock the data folder"), std::string::npos) << game.Stderr();
+    EXPECT_EQ(engine::ReadFile(notAFolder), "a file, not a folder");
+}
+
+}  // namespace
