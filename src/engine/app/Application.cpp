@@ -32,6 +32,7 @@ struct AppState {
     std::atomic<RuntimePlatform> platform{RuntimePlatform::Android};
     std::atomic<bool> debugBuild{false};
     std::atomic<bool> quitRequested{false};
+    std::string unusableDataPath;  // warned about once, not on every lookup
 };
 
 AppState& State() {
@@ -115,7 +116,15 @@ std::string Application::persistentDataPath() {
     if (path.empty()) path = DefaultDataPath();
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) Log::Warning("Application: cannot create data folder " + path + ": " + ec.message());
+    if (ec) {
+        AppState& s = State();
+        std::unique_lock lock(s.mutex);
+        if (s.unusableDataPath != path) {
+            s.unusableDataPath = path;
+            lock.unlock();
+            Log::Warning("Application: cannot create data folder " + path + ": " + ec.message());
+        }
+    }
     return path;
 }
 

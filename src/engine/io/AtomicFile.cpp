@@ -58,6 +58,10 @@ mode_t CurrentUmask() {
 bool CreateFolders(const std::filesystem::path& folder, std::error_code& ec) {
     namespace fs = std::filesystem;
     if (fs::is_directory(folder, ec)) return true;
+    if (fs::exists(fs::symlink_status(folder, ec))) {
+        ec = std::make_error_code(std::errc::not_a_directory);  // "File exists" would mislead
+        return false;
+    }
     fs::path parent = folder.parent_path();
     if (!parent.empty() && parent != folder && !CreateFolders(parent, ec)) return false;
     if (!fs::create_directory(folder, ec) && ec) return false;
