@@ -11,7 +11,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
-#include "game/AnswerAnalysis.h"
+#include "game/picture/AnswerAnalysis.h"
 
 namespace {
 

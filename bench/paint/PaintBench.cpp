@@ -10,9 +10,9 @@
 #include "engine/image/Texture2D.h"
 #include "engine/random/Random.h"
 #include "engine/testing/World.h"
-#include "game/ColorChecker.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 #include "game/scene/Playfield.h"
 #include "paint/PaintCanvas.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/analytics/AnalyticsManager.h"
-#include "vellum/common/io/LocalPrefs.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/DataPath.h"
 #include "vellum/storages/KeyValueStore.h"

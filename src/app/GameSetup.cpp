@@ -10,11 +10,11 @@
 #include "engine/io/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sdl/MessageBox.h"
-#include "game/Game.h"
-#include "game/LangLocalizer.h"
+#include "game/level/Game.h"
+#include "game/text/LangLocalizer.h"
 #include "game/scene/MainScene.h"
 #include "vellum/common/ApplicationStatusDetector.h"
-#include "vellum/common/RuntimeInitializer.h"
+#include "vellum/bootstrap/RuntimeInitializer.h"
 
 namespace app {
 

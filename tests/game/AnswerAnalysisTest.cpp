@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PictureFixture.h"
-#include "game/AnswerAnalysis.h"
-#include "game/ColorExtention.h"
+#include "game/picture/AnswerAnalysis.h"
+#include "game/util/ColorExtention.h"
 
 namespace {
 

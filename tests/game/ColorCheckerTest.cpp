@@ -5,7 +5,7 @@
 
 #include "PictureFixture.h"
 #include "engine/testing/World.h"
-#include "game/ColorChecker.h"
+#include "game/picture/ColorChecker.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/random/Random.h"
 #include "engine/random/RandomGenerator.h"
 #include "engine/testing/World.h"
-#include "game/FanManager.h"
-#include "game/FanRanks.h"
+#include "game/progress/FanManager.h"
+#include "game/progress/FanRanks.h"
 
 namespace {
 

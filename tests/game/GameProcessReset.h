@@ -1,8 +1,8 @@
 #pragma once
-#include "game/Game.h"
-#include "game/LangLocalizer.h"
-#include "game/Stars.h"
-#include "game/placeholders/ABTester.h"
+#include "game/level/Game.h"
+#include "game/text/LangLocalizer.h"
+#include "game/progress/Stars.h"
+#include "game/pacing/ABTester.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -25,7 +25,7 @@ struct GameProcessReset {
         Game::CurrentLevel = 0;
         Stars::Clear();
         LangLocalizer::Reset();
-        placeholder::ABTester::Instance().fetchComplete = true;
+        ABTester::Instance().fetchComplete = true;
         Vellum::MainThreadActionContainer::ResetForTesting();
     }
 };

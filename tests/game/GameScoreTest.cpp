@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/GameScore.h"
+#include "game/level/GameScore.h"
 
 namespace {
 

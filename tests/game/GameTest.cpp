@@ -19,12 +19,12 @@
 #include "engine/image/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/ColorChecker.h"
-#include "game/FanManager.h"
-#include "game/Game.h"
-#include "game/StageMaker.h"
-#include "game/Stars.h"
-#include "game/placeholders/ABTester.h"
+#include "game/picture/ColorChecker.h"
+#include "game/progress/FanManager.h"
+#include "game/level/Game.h"
+#include "game/picture/StageMaker.h"
+#include "game/progress/Stars.h"
+#include "game/pacing/ABTester.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/Playfield.h"
 #include "vellum/common/MainThreadActionContainer.h"
@@ -94,7 +94,7 @@ TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
     EXPECT_EQ(Game::CurrentLevel, 1);
     EXPECT_FALSE(game().stageSelectButton->activeSelf());
     EXPECT_FALSE(game().paletteButton->activeSelf());
-    EXPECT_FALSE(game().crossPlayer->playing);
+    EXPECT_FALSE(game().crossPlayer->IsPlaying());
     EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[0]);
 
     // Outlines and mask come one frame later and fade in over 0.15 s.
@@ -109,7 +109,7 @@ TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
 }
 
 TEST_F(GameFlow, EarlyPressesAndPressesUnderTheCoverDoNothing) {
-    placeholder::ABTester::Instance().fetchComplete = false;
+    ABTester::Instance().fetchComplete = false;
     Load();
     world.Step(5);
     game().GameStart();
@@ -117,7 +117,7 @@ TEST_F(GameFlow, EarlyPressesAndPressesUnderTheCoverDoNothing) {
     world.Step(30);
     game().GameStart();
     EXPECT_FALSE(game().IsStarted) << "cover still up";
-    placeholder::ABTester::Instance().fetchComplete = true;
+    ABTester::Instance().fetchComplete = true;
     world.Step(2);
     EXPECT_LE(game().sceneLoadCanvas->alpha(), 0.5f);
     game().GameStart();
@@ -268,12 +268,12 @@ TEST_F(GameFlow, WorkerCallbacksRunBeforeAndAfterALevelReload) {
 TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
-        placeholder::ABTester::Instance().fetchComplete = false;
+        ABTester::Instance().fetchComplete = false;
         Load();
         ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
         world.Step(20);
         EXPECT_EQ(game().sceneLoadCanvas->alpha(), 1.0f);
-        placeholder::ABTester::Instance().fetchComplete = true;
+        ABTester::Instance().fetchComplete = true;
         world.Step();
         EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
     }

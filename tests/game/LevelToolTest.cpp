@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/ForgedPng.h"
 #include "engine/image/Png.h"
-#include "game/AnswerAnalysis.h"
+#include "game/picture/AnswerAnalysis.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/StageList.h"
+#include "game/picture/StageList.h"
 
 #include <string>
 #include <utility>

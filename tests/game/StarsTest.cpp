@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/Stars.h"
+#include "game/progress/Stars.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/AnswerAnalysis.h"
+#include "game/picture/AnswerAnalysis.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "PictureFile.h"
 #include "engine/image/Image.h"
 #include "engine/io/AtomicFile.h"
-#include "game/AnswerAnalysis.h"
-#include "game/GameScore.h"
-#include "game/StageList.h"
+#include "game/picture/AnswerAnalysis.h"
+#include "game/level/GameScore.h"
+#include "game/picture/StageList.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "game/AnswerAnalysis.h"
-#include "game/Player.h"
+#include "game/picture/AnswerAnalysis.h"
+#include "game/painting/Player.h"
 #include "game/bot/ScreenMap.h"
 
 namespace {

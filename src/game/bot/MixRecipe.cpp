@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "game/AnswerAnalysis.h"
+#include "game/picture/AnswerAnalysis.h"
 
 namespace {
 

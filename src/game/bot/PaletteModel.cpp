@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 
 PaletteModel PaletteModel::Read(const Player& player) {
     PaletteModel m;

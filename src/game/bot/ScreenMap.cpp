@@ -6,7 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Player.h"
+#include "game/painting/Player.h"
 
 namespace screenmap {
 

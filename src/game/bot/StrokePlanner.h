@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/KV.h"
+#include "game/util/KV.h"
 
 /// Turns the grid points of one answer colour into painting strokes: each stroke walks between
 /// neighbouring points of that colour only (one grid step at a time, along rows or columns), so

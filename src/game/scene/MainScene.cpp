@@ -18,27 +18,27 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
-#include "game/ColorChecker.h"
-#include "game/LangLocalizer.h"
-#include "game/Player.h"
-#include "vellum/common/placeholders/AdManager.h"
+#include "game/picture/ColorChecker.h"
+#include "game/text/LangLocalizer.h"
+#include "game/painting/Player.h"
+#include "vellum/ads/AdManager.h"
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
-#include "game/Palette.h"
-#include "game/ui/DestroyCanvas.h"
-#include "game/ui/LanguageSelector.h"
-#include "game/ui/PinchTutorial.h"
-#include "game/ui/MixTutorial.h"
-#include "game/ui/LevelSelector.h"
-#include "game/ui/PopText.h"
-#include "game/ui/PopTextMaker.h"
-#include "game/ui/StorageNotice.h"
-#include "game/ui/UIEffects.h"
-#include "game/FanManager.h"
-#include "game/Game.h"
-#include "game/StageList.h"
-#include "game/StageMaker.h"
+#include "game/painting/Palette.h"
+#include "game/effects/DestroyCanvas.h"
+#include "game/text/LanguageSelector.h"
+#include "game/effects/PinchTutorial.h"
+#include "game/effects/MixTutorial.h"
+#include "game/level_select/LevelSelector.h"
+#include "game/effects/PopText.h"
+#include "game/effects/PopTextMaker.h"
+#include "game/effects/StorageNotice.h"
+#include "game/effects/UIEffects.h"
+#include "game/progress/FanManager.h"
+#include "game/level/Game.h"
+#include "game/picture/StageList.h"
+#include "game/picture/StageMaker.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
         [languagesRef] { if (languagesRef) languagesRef->Show(); });
 
     GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
-    auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<placeholder::CrossPromotionAdPlayer>();
+    auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
     sceneui::Rect("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
@@ -265,7 +265,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
-    effects->isRewardedAdLoaded = [] { return Vellum::Placeholders::AdManager::Instance().IsRewardBasedVideoLoaded(); };
+    effects->isRewardedAdLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
         if (painter) painter->brush.scale = scale;
     };

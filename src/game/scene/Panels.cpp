@@ -4,11 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/Game.h"
+#include "game/level/Game.h"
 #include "game/scene/SceneUi.h"
-#include "game/ui/LanguageSelector.h"
-#include "game/ui/LevelIcon.h"
-#include "game/ui/LevelSelector.h"
+#include "game/text/LanguageSelector.h"
+#include "game/level_select/LevelIcon.h"
+#include "game/level_select/LevelSelector.h"
 
 namespace {
 

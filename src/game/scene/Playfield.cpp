@@ -16,9 +16,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Inks.h"
-#include "game/Palette.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Palette.h"
+#include "game/painting/Player.h"
 #include "paint/Stamp.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,11 @@ bool AnalyticsManager::SendEvent(const std::string& eventName, nlohmann::ordered
                        parameters.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     recordedEvents.push_back({eventName, std::move(parameters)});
     return true;
+}
+
+void AnalyticsManager::Activate(bool activatesAll) {
+    engine::Log::Debug(std::string("AnalyticsManager (stand-in).Activate(") + (activatesAll ? "true" : "false") + ")");
+    activated = true;
 }
 
 int AnalyticsManager::CountOf(const std::string& eventName) const {

@@ -34,6 +34,10 @@ public:
                    nlohmann::ordered_json parameters = nlohmann::ordered_json::object());
     /// The real manager stores its event log; the stand-in has nothing to store.
     void SaveData() {}
+    /// Starts the analytics services (all of them, or only those that need no consent). The
+    /// stand-in only remembers that it was asked.
+    void Activate(bool activatesAll);
+    bool IsActivated() const { return activated; }
 
     const std::vector<RecordedEvent>& RecordedEvents() const { return recordedEvents; }
     /// How many recorded events have this name.
@@ -42,6 +46,7 @@ public:
 
 private:
     std::vector<RecordedEvent> recordedEvents;
+    bool activated = false;
 };
 
 }  // namespace Vellum::Analytics

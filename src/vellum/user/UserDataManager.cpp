@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace Vellum::User {
 
 int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
@@ -17,6 +19,18 @@ void UserDataManager::IncrementContinueCount(int delta) {
 }
 
 void UserDataManager::CheckStageClearEvent(int clearedStageCount) { checkedStageClearCounts.push_back(clearedStageCount); }
+
+bool UserDataManager::Login() {
+    engine::Log::Debug("UserDataManager (stand-in).Login");
+    return false;
+}
+
+void UserDataManager::ResetData() {
+    totalGames = 0;
+    totalClearedGames = 0;
+    totalContinues = 0;
+    checkedStageClearCounts.clear();
+}
 
 void from_json(const nlohmann::ordered_json&, UserDataManager&) {}
 

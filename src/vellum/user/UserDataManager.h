@@ -29,6 +29,11 @@ public:
     int GetTotalContinues() const { return totalContinues; }
     /// The real manager writes its record; the stand-in has nothing to write.
     void SaveData() {}
+    /// Records today's login; true when it is the first of a new day. The stand-in records
+    /// nothing and answers false.
+    bool Login();
+    /// Forgets all user data.
+    void ResetData();
 
     /// Every count passed to CheckStageClearEvent, in order (tests).
     const std::vector<int>& CheckedStageClearCounts() const { return checkedStageClearCounts; }

@@ -4,7 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
-#include "game/Game.h"
+#include "game/level/Game.h"
 #include "game/scene/MainScene.h"
 
 void BotFixture::SetUp() {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/AnswerAnalysis.h"
-#include "game/Inks.h"
+#include "game/picture/AnswerAnalysis.h"
+#include "game/painting/Inks.h"
 #include "game/bot/MixRecipe.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/random/Random.h"
 #include "engine/testing/World.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 #include "game/bot/PaletteModel.h"
 #include "game/bot/ScreenMap.h"
 #include "game/scene/Playfield.h"

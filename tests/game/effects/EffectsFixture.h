@@ -4,7 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
-#include "game/ui/UIEffects.h"
+#include "game/effects/UIEffects.h"
 
 // Steps of 1/8 s keep elapsed times exact in binary, so sampled fractions are exact.
 inline constexpr double kEffectsDt = 0.125;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/World.h"
-#include "game/ui/MixTutorial.h"
+#include "game/effects/MixTutorial.h"
 
 namespace {
 

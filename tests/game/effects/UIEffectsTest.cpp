@@ -16,7 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
 #include "game/effects/EffectsFixture.h"
-#include "game/ui/UIEffects.h"
+#include "game/effects/UIEffects.h"
 
 namespace {
 

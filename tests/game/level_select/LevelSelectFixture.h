@@ -16,9 +16,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
-#include "game/StageMaker.h"
-#include "game/Stars.h"
-#include "game/ui/LevelIcon.h"
+#include "game/picture/StageMaker.h"
+#include "game/progress/Stars.h"
+#include "game/level_select/LevelIcon.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 // A fresh data folder, no stars or progress, a canvas and a level icon template of images.

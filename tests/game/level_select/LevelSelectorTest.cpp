@@ -7,10 +7,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIText.h"
-#include "game/Stars.h"
+#include "game/progress/Stars.h"
 #include "game/level_select/LevelSelectFixture.h"
-#include "game/ui/LevelIcon.h"
-#include "game/ui/LevelSelector.h"
+#include "game/level_select/LevelIcon.h"
+#include "game/level_select/LevelSelector.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {

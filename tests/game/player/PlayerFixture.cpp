@@ -2,8 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
-#include "game/ColorChecker.h"
-#include "game/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/painting/Player.h"
 
 void PlayerFixture::SetUp() {
     engine::Random::InitState(7);

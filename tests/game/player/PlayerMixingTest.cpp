@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/ColorChecker.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 
 namespace {
 

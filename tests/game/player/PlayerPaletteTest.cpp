@@ -1,9 +1,9 @@
 #include "PlayerFixture.h"
 
 #include "engine/core/GameObject.h"
-#include "game/Inks.h"
-#include "game/Palette.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Palette.h"
+#include "game/painting/Player.h"
 
 namespace {
 

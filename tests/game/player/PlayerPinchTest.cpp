@@ -1,8 +1,8 @@
 #include "PlayerFixture.h"
 
 #include "engine/camera/Camera.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/image/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "PlayerFixture.h"
 
-#include "game/ColorChecker.h"
-#include "game/Inks.h"
-#include "game/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "engine/io/TempFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/ColorChecker.h"
-#include "game/FanManager.h"
-#include "game/Game.h"
+#include "game/picture/ColorChecker.h"
+#include "game/progress/FanManager.h"
+#include "game/level/Game.h"
 #include "game/PictureFixture.h"
-#include "game/Stars.h"
+#include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/FanManager.h"
-#include "game/Game.h"
-#include "game/LangLocalizer.h"
-#include "game/Stars.h"
+#include "game/progress/FanManager.h"
+#include "game/level/Game.h"
+#include "game/text/LangLocalizer.h"
+#include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
-#include "game/ui/StorageNotice.h"
+#include "game/effects/StorageNotice.h"
 
 namespace {
 

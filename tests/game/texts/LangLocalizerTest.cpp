@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/LangLocalizer.h"
+#include "game/text/LangLocalizer.h"
 #include "game/texts/LanguageFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/LangLocalizer.h"
+#include "game/text/LangLocalizer.h"
 
 // A fresh preference file, the locale variables under the test's control and the localizer as at
 // a process start; everything is put back afterwards.

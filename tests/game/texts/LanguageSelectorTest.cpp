@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/LangLocalizer.h"
-#include "game/ui/LanguageSelector.h"
+#include "game/text/LangLocalizer.h"
+#include "game/text/LanguageSelector.h"
 #include "game/texts/LanguageFixture.h"
 
 namespace {

@@ -8,18 +8,16 @@
 #include "TempAssets.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "vellum/common/RuntimeInitializer.h"
-#include "vellum/common/placeholders/AdManager.h"
-#include "vellum/common/placeholders/AdjustEventManager.h"
-#include "vellum/common/placeholders/ConsentManager.h"
-#include "vellum/common/placeholders/CrossPromotionAdManager.h"
-#include "vellum/common/placeholders/ReengagementNotificationManager.h"
-#include "vellum/common/placeholders/StoreManager.h"
+#include "vellum/bootstrap/RuntimeInitializer.h"
+#include "vellum/ads/AdManager.h"
+#include "vellum/analytics/AdjustEventManager.h"
+#include "vellum/consent/ConsentManager.h"
+#include "vellum/cross_promotion/CrossPromotionAdManager.h"
+#include "vellum/notification/ReengagementNotificationManager.h"
+#include "vellum/store/StoreManager.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
-
-namespace P = Vellum::Placeholders;
 
 class RuntimeInitializerTest : public ::testing::Test {
 protected:
@@ -37,12 +35,12 @@ protected:
     static void Reset() {
         Vellum::RuntimeInitializer::ResetForTesting();
         Vellum::User::UserDataManager::ResetForTesting();
-        P::AdjustEventManager::ResetForTesting();
-        P::ConsentManager::ResetForTesting();
-        P::AdManager::ResetForTesting();
-        P::StoreManager::ResetForTesting();
-        P::ReengagementNotificationManager::ResetForTesting();
-        P::CrossPromotionAdManager::ResetForTesting();
+        Vellum::Analytics::AdjustEventManager::ResetForTesting();
+        Vellum::Consent::ConsentManager::ResetForTesting();
+        Vellum::Ads::AdManager::ResetForTesting();
+        Vellum::Store::StoreManager::ResetForTesting();
+        Vellum::Notification::ReengagementNotificationManager::ResetForTesting();
+        Vellum::CrossPromotion::CrossPromotionAdManager::ResetForTesting();
     }
     /// The stand-ins' lines in the order they were written.
     std::vector<std::string> Steps() const {

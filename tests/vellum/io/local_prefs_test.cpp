@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/common/io/LocalPrefs.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"

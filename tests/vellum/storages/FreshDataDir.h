@@ -9,7 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/common/io/LocalPrefs.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/AutoOverwriteValueStore.h"
 #include "vellum/storages/DataPath.h"
 #include "vellum/storages/KeyValueStore.h"

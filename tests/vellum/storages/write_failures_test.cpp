@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/common/io/LocalPrefs.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/AutoOverwriteValueStore.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"

@@ -1,0 +1,214 @@
+#include "game/effects/UIEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "game/util/LerpUtil.h"
+
+namespace {
+
+constexpr engine::Vector3 WiggleOffset{30.0f, 0.0f, 0.0f};
+constexpr float WiggleSeconds = 0.2f;
+constexpr float WigglePause = 0.5f;
+constexpr float CanvasShift = 2.5f;
+constexpr float CanvasShrink = 7.0f / 11.0f;
+constexpr float AnswerX = -2.5f;
+constexpr float AnswerGrow = 1.7f;
+
+// Moves and scales an object between two states along a fraction.
+LerpUtil::Action MoveAndScale(engine::Ref<engine::GameObject> object, engine::Vector3 fromPos, engine::Vector3 toPos,
+                              engine::Vector3 fromScale, engine::Vector3 toScale) {
+    return [=](float t) {
+        if (!object) return;
+        object->transform().SetPosition(engine::Vector3::Lerp(fromPos, toPos, t));
+        object->transform().SetLocalScale(engine::Vector3::Lerp(fromScale, toScale, t));
+    };
+}
+
+}  // namespace
+
+void UIEffects::Awake() {
+    Vellum::AutoCreateSingletonBehaviour<UIEffects>::Awake();  // this becomes the scene's instance
+    if (skipButton) skipButton->gameObject()->SetActive(false);
+}
+
+// The scene sets the references after adding the component, so the wiggle and the zoom limits
+// start on the first frame, when they are in place.
+void UIEffects::Start() {
+    if (skipButton) {
+        skipButton->gameObject()->SetActive(false);
+        skipHome_ = skipButton->transform().localPosition();
+        skipHomeKnown_ = true;
+    }
+    InitZoom();
+    StartRoutine(Wiggle());
+}
+
+void UIEffects::RemapReferences(const engine::CloneMap& map) {
+    doneButton = map.Remap(doneButton);
+    answer = map.Remap(answer);
+    inkCanvas = map.Remap(inkCanvas);
+    inkCanvasBackground = map.Remap(inkCanvasBackground);
+    easel = map.Remap(easel);
+    skipButton = map.Remap(skipButton);
+}
+
+void UIEffects::InitZoom() {
+    if (zoomReady_) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    MaxFOV = std::trunc(camera->fieldOfView);
+    MinFOV = MaxFOV * 0.25f;
+    currentFOV = MaxFOV;
+    diff = (MaxFOV - MinFOV) * 0.25f;
+    zoomReady_ = true;
+}
+
+float UIEffects::BrushScaleFor(float fov) const {
+    // A camera without a field of view has no range: keep the widest brush.
+    float f = MaxFOV > MinFOV ? (fov - MinFOV) / (MaxFOV - MinFOV) : 1.0f;
+    if (f < 0.0f) return MinBrushScale;
+    return MinBrushScale + (MaxBrushScale - MinBrushScale) * std::min(f, 1.0f);
+}
+
+void UIEffects::Zoom(float d, bool needAnimation) {
+    InitZoom();
+    if (!zoomReady_) return;
+    float from = currentFOV;
+    currentFOV = engine::Mathf::Clamp(from + d, MinFOV, MaxFOV);
+    if (zoomRoutine_) StopRoutine(zoomRoutine_);
+    zoomRoutine_ = {};
+    engine::Camera* camera = engine::Camera::main();
+    if (camera && needAnimation) {
+        engine::Ref<engine::Camera> cam(camera);
+        float to = currentFOV;
+        zoomRoutine_ = StartRoutine(LerpUtil::LerpSignInOut(ZoomSeconds, [cam, from, to](float t) {
+            if (cam) cam->fieldOfView = engine::Mathf::Lerp(from, to, t);
+        }));
+    } else if (camera) {
+        camera->fieldOfView = currentFOV;
+    }
+    if (setBrushScale) setBrushScale(BrushScaleFor(currentFOV));
+}
+
+void UIEffects::ZoomIn() { Zoom(-diff, true); }
+void UIEffects::ZoomOut() { Zoom(diff, true); }
+
+engine::Routine UIEffects::Wiggle() {
+    if (!doneButton) co_return;
+    const engine::Vector3 from = doneButton->transform().position();
+    const engine::Vector3 to = from + WiggleOffset;
+    engine::Ref<engine::GameObject> button = doneButton;
+    auto move = [button](engine::Vector3 a, engine::Vector3 b) {
+        return [button, a, b](float t) {
+            if (button) button->transform().SetPosition(engine::Vector3::Lerp(a, b, t));
+        };
+    };
+    while (!Finished() && button) {
+        engine::Routine out = LerpUtil::LerpSignInOut(WiggleSeconds, move(from, to));
+        co_await out;
+        engine::Routine back = LerpUtil::LerpSignInOut(WiggleSeconds, move(to, from));
+        co_await back;
+        co_await engine::Seconds{WigglePause};
+    }
+}
+
+void UIEffects::DelayShowSkip() {
+    LerpUtil::DelayStart(*this, SkipDelaySeconds, [this] {
+        // Runs on this component's routine, so `this` is alive.
+        if (!Finished()) ShowSkipButton();
+    });
+}
+
+void UIEffects::ShowSkipButton() {
+    if (!skipButton || !isRewardedAdLoaded || !isRewardedAdLoaded()) return;
+    // Shown already: a second call must not restart the slide from wherever it is now.
+    if (skipButton->gameObject()->activeSelf()) return;
+    if (!skipHomeKnown_) {
+        skipHome_ = skipButton->transform().localPosition();
+        skipHomeKnown_ = true;
+    }
+    skipButton->gameObject()->SetActive(true);
+    skipRoutine_ = StartRoutine(SlideSkip());
+}
+
+engine::Routine UIEffects::SlideSkip() {
+    engine::Ref<engine::Button> button = skipButton;
+    float width = 0.0f;
+    if (auto* rt = button->GetComponent<engine::RectTransform>()) width = rt->rect().width;
+    const engine::Vector3 to = skipHome_;
+    const engine::Vector3 from = to + engine::Vector3{width, 0.0f, 0.0f};
+    engine::Routine slide = LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
+        if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));
+    });
+    co_await slide;
+}
+
+void UIEffects::GameClear() {
+    InitZoom();
+    const float backgroundZ = inkCanvasBackground ? inkCanvasBackground->transform().position().z : 0.0f;
+    for (const engine::Ref<engine::GameObject>& canvas : {inkCanvas, inkCanvasBackground}) {
+        if (!canvas) continue;
+        engine::Vector3 pos = canvas->transform().position();
+        engine::Vector3 scale = canvas->transform().localScale();
+        StartRoutine(LerpUtil::LerpSignInOut(
+            ClearMoveSeconds, MoveAndScale(canvas, pos, pos + engine::Vector3{CanvasShift, 0, 0}, scale, scale * CanvasShrink)));
+    }
+    if (answer) {
+        if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512) renderer->sprite = white512;
+        engine::Vector3 pos = answer->transform().position();
+        engine::Vector3 scale = answer->transform().localScale();
+        StartRoutine(LerpUtil::LerpSignInOut(
+            ClearMoveSeconds, MoveAndScale(answer, pos, {AnswerX, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
+    }
+    if (easel) {
+        engine::Ref<engine::SpriteRenderer> e = easel;
+        StartRoutine(LerpUtil::Lerp(ClearFadeSeconds, [e](float t) {
+            if (e) e->color = engine::Color::Lerp({1, 1, 1, 1}, {1, 1, 1, 0}, t);
+        }));
+    }
+    if (engine::Camera* camera = engine::Camera::main(); camera && zoomReady_) {
+        if (zoomRoutine_) StopRoutine(zoomRoutine_);
+        engine::Ref<engine::Camera> cam(camera);
+        float from = camera->fieldOfView, to = MaxFOV;
+        currentFOV = MaxFOV;
+        zoomRoutine_ = StartRoutine(LerpUtil::LerpSignInOut(ClearFadeSeconds, [cam, from, to](float t) {
+            if (cam) cam->fieldOfView = engine::Mathf::Lerp(from, to, t);
+        }));
+    }
+}
+
+void UIEffects::StarEffect(std::vector<engine::Ref<engine::UIImage>> stars, int starCount) {
+    StartRoutine(RevealStars(std::move(stars), starCount));
+}
+
+engine::Routine UIEffects::RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount) {
+    co_await engine::Seconds{StarDelaySeconds};
+    for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+        engine::Ref<engine::UIImage> star = stars[static_cast<std::size_t>(i)];
+        if (!star) continue;
+        star->gameObject()->SetActive(true);
+        star->SetEnabled(true);
+        const bool earned = i < starCount;
+        if (earned) {
+            LerpUtil::DelayStart(*this, StarVibrateDelay, [this] {
+                if (vibrateMedium) vibrateMedium();
+            });
+        }
+        engine::Routine reveal = LerpUtil::LerpSignInOut(StarSeconds, [star, earned](float t) {
+            if (!star) return;
+            star->SetColor(engine::Color::Lerp({1, 1, 1, 0}, {1, 1, 1, 1}, t));
+            if (earned) {
+                float s = engine::Mathf::Lerp(2.0f, 1.0f, t);
+                star->transform().SetLocalScale({s, s, s});
+            }
+        });
+        co_await reveal;
+    }
+}

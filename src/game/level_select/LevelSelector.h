@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIText.h"
+#include "game/level_select/LevelIcon.h"
+
+/// The level selector panel: the levels nine to a page with their stars; every level up to the
+/// first uncleared one can be replayed, later ones are dark.
+class LevelSelector : public engine::Cloneable<LevelSelector> {
+public:
+    static constexpr int OnePageNum = 9;
+    /// Distance between neighbouring icons of the page grid, reference pixels.
+    static constexpr engine::Vector2 GridSpacing{300.0f, 380.0f};
+
+    // Scene references.
+    engine::Ref<engine::CanvasGroup> canvasGroup;
+    engine::Ref<engine::RectTransform> contents;
+    engine::Ref<LevelIcon> levelIconTemplate;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<engine::UIText> pageLabel;
+
+    // What this needs from the level flow, wired by the scene.
+    /// Game.CurrentLevel; none = level 1.
+    std::function<int()> currentLevel;
+    /// Sets Game.CurrentLevel to the level and reloads the scene (Game.ReloadScene).
+    std::function<void(int)> playLevel;
+
+    bool initialized = false;
+    int minPage = 1;
+    int maxPage = 1;
+    /// 1-based; −1 until first built.
+    int currentPage = -1;
+    std::vector<engine::Ref<engine::GameObject>> visibleIcons;
+
+    /// Hidden at once when created (on the first frame too, as the scene wires the panel after
+    /// adding this).
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    /// Builds the page on first use, then fades the panel in a frame later.
+    void Show();
+    /// Fades the panel out.
+    void Hide();
+    void ToPrevPage();
+    void ToNextPage();
+    /// The page (1-based) of a 0-based level index.
+    static int GetPageIndex(int index) { return index / OnePageNum + 1; }
+
+    /// Lays out the current page (choosing it on the first build).
+    void Init();
+
+private:
+    bool showRequested_ = false;
+};

@@ -1,0 +1,104 @@
+// The palette's clear and finish slides and the frame that appears around a finished painting.
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
+
+namespace {
+
+float SineInOut(float t) { return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) * 0.5f; }
+
+engine::Vector3 Position(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->transform().position() : engine::Vector3{};
+}
+
+constexpr engine::Vector3 kAway{0.0f, 0.0f, -15.0f};
+
+}  // namespace
+
+void Player::ClearPalette() {
+    if (isClearing) return;
+    isClearing = true;
+    StartRoutine(ClearRoutine());
+}
+
+void Player::GameClear() {
+    if (painter) painter->SetEnabled(false);
+    StartRoutine(FinishFrameRoutine());
+    FinishPalette();
+}
+
+void Player::FinishPalette() { StartRoutine(FinishPaletteRoutine()); }
+
+engine::Routine Player::Slide(std::vector<engine::Ref<engine::GameObject>> objects, std::vector<engine::Vector3> from,
+                              std::vector<engine::Vector3> to, float seconds) {
+    float elapsed = 0.0f;
+    for (;;) {
+        const float f = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
+        const float e = SineInOut(f);
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]) objects[i]->transform().SetPosition(engine::Vector3::LerpUnclamped(from[i], to[i], e));
+        if (f >= 1.0f) co_return;
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+    }
+}
+
+engine::Routine Player::ClearRoutine() {
+    const engine::Vector3 palettePos = Position(palette);
+    const engine::Vector3 inksPos = Position(inkParent);
+    // (Locals rather than braced lists inside co_await: GCC mis-compiles those temporaries.)
+    const std::vector<engine::Vector3> home{palettePos, inksPos};
+    const std::vector<engine::Vector3> away{palettePos + kAway, inksPos + kAway};
+    std::vector<engine::Ref<engine::GameObject>> moving{palette, inkParent};
+    co_await Slide(moving, home, away, 0.25f);
+
+    for (auto& blob : inks)
+        if (blob) engine::Destroy(blob.get());
+    inks.clear();
+    if (inkParent) engine::Destroy(inkParent.get());
+    inkink = nullptr;
+    inkParent = nullptr;
+    if (inksTemplate) {
+        if (Inks* fresh = inksTemplate(nullptr)) {
+            fresh->transform().SetPosition(kAway);
+            fresh->transform().SetRotation(engine::Quaternion::identity());
+            inkink = fresh;
+            inkParent = fresh->gameObject();
+            if (links.IsMixTutorial && links.IsMixTutorial()) fresh->InitMixTutorial();
+            SetInk();
+        }
+    }
+
+    moving = {palette, inkParent};
+    co_await Slide(moving, away, home, 0.25f);
+    isClearing = false;
+}
+
+engine::Routine Player::FinishPaletteRoutine() {
+    const engine::Vector3 palettePos = Position(palette);
+    const engine::Vector3 inksPos = Position(inkParent);
+    const std::vector<engine::Vector3> home{palettePos, inksPos};
+    const std::vector<engine::Vector3> away{palettePos + kAway, inksPos + kAway};
+    const std::vector<engine::Ref<engine::GameObject>> moving{palette, inkParent};
+    co_await Slide(moving, home, away, 2.0f);
+}
+
+engine::Routine Player::FinishFrameRoutine() {
+    co_await engine::Seconds{0.5f};
+    if (!waku) co_return;
+    waku->gameObject()->SetActive(true);
+    float elapsed = 0.0f;
+    for (;;) {
+        const float a = std::min(elapsed / 0.5f, 1.0f);
+        if (!waku) co_return;
+        waku->color = engine::Color{1, 1, 1, a};
+        if (a >= 1.0f) co_return;
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+    }
+}

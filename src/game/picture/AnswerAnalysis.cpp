@@ -1,0 +1,199 @@
+#include "game/picture/AnswerAnalysis.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "game/util/ColorExtention.h"
+
+namespace {
+
+constexpr int PixelCount = AnswerAnalysis::width * AnswerAnalysis::height;
+
+// The byte pass must classify exactly as the float rules do on byte ÷ 255, so the tables are made
+// by running those rules rather than by hand-picked cut-offs.
+struct ByteClasses {
+    bool opaque[256];
+    bool dark[256];
+    float value[256];
+    ByteClasses() {
+        for (int i = 0; i < 256; ++i) {
+            const auto b = static_cast<std::uint8_t>(i);
+            const engine::Color c = engine::ToColor(engine::Color32{b, b, b, b});
+            opaque[i] = !AnswerAnalysis::IsTransparent(c);
+            dark[i] = AnswerAnalysis::IsBlack(c);
+            value[i] = c.r;
+        }
+    }
+};
+
+const ByteClasses& Classes() {
+    static const ByteClasses classes;
+    return classes;
+}
+
+void RequireAnswerSize(int w, int h, const char* what) {
+    if (w != AnswerAnalysis::width || h != AnswerAnalysis::height)
+        throw std::invalid_argument(std::string(what) + " must be 512 x 512, not " + std::to_string(w) + " x " +
+                                    std::to_string(h));
+}
+
+// Exact colour identity as a hashable key; -0 and +0 are one value, as == says.
+struct ColorKey {
+    std::uint32_t bits[4];
+    explicit ColorKey(engine::Color c) {
+        const float channels[4] = {c.r + 0.0f, c.g + 0.0f, c.b + 0.0f, c.a + 0.0f};
+        for (int i = 0; i < 4; ++i) bits[i] = std::bit_cast<std::uint32_t>(channels[i]);
+    }
+    bool operator==(const ColorKey& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+};
+struct ColorKeyHash {
+    std::size_t operator()(const ColorKey& k) const {
+        std::size_t h = 1469598103934665603ull;
+        for (auto b : k.bits) h = (h ^ b) * 1099511628211ull;
+        return h;
+    }
+};
+
+}  // namespace
+
+void AnswerAnalysis::Reset() {
+    colors.clear();
+    points.clear();
+    gridColor.fill(-1);
+    paintedRate = 0.0f;
+}
+
+void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
+    RequireAnswerSize(picture.width(), picture.height(), "The answer picture");
+    Reset();
+    answerPixels = picture;
+    line = engine::Image(width, height);
+    mask = engine::Image(width, height);
+
+    const ByteClasses& cls = Classes();
+    const std::uint8_t* src = picture.bytes().data();
+    std::uint8_t* lineOut = line.bytes().data();
+    std::uint8_t* maskOut = mask.bytes().data();
+    for (int i = 0; i < PixelCount; ++i, src += 4, lineOut += 4, maskOut += 4) {
+        if (!cls.opaque[src[3]]) std::memset(maskOut, 255, 4);
+        if (cls.dark[src[0]] && cls.dark[src[1]] && cls.dark[src[2]]) std::memcpy(lineOut, src, 4);
+    }
+    CollectAnswerColors([&](int x, int y) { return picture.GetPixel(x, y); });
+}
+
+void AnswerAnalysis::SetAnswer(std::span<const engine::Color> pixels) {
+    if (pixels.size() != static_cast<std::size_t>(PixelCount))
+        throw std::invalid_argument("The answer picture must have 262144 pixels, not " +
+                                    std::to_string(pixels.size()));
+    Reset();
+    answerPixels = engine::Image(width, height);
+    line = engine::Image(width, height);
+    mask = engine::Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const engine::Color p = pixels[GetIndex(x, y)];
+            answerPixels.SetPixel(x, y, p);
+            if (IsTransparent(p)) mask.SetPixel32(x, y, {255, 255, 255, 255});
+            if (IsBlack(p)) line.SetPixel(x, y, p);
+        }
+    CollectAnswerColors([&](int x, int y) { return pixels[GetIndex(x, y)]; });
+}
+
+template <class PixelAt>
+void AnswerAnalysis::CollectAnswerColors(PixelAt pixelAt) {
+    // First pass: every sampled point and its colour, in scan order.
+    struct Sample {
+        KV kv;
+        int colorIndex;
+    };
+    std::vector<Sample> samples;
+    std::vector<engine::Color> distinct;
+    std::vector<int> counts;
+    std::unordered_map<ColorKey, int, ColorKeyHash> indexOf;
+    for (int x = 0; x < width; x += dx)
+        for (int y = 0; y < height; y += dy) {
+            const engine::Color p = pixelAt(x, y);
+            if (IsBlack(p) || IsTransparent(p) || IsWhite(p)) continue;
+            auto [it, added] = indexOf.try_emplace(ColorKey(p), static_cast<int>(distinct.size()));
+            if (added) {
+                distinct.push_back(p);
+                counts.push_back(0);
+            }
+            ++counts[it->second];
+            samples.push_back({KV(x, y), it->second});
+        }
+
+    // Keep the colours that cover enough points, renumbered in order of first occurrence.
+    std::vector<int> kept(distinct.size(), -1);
+    for (const Sample& s : samples) {
+        if (counts[s.colorIndex] < MinColorPoints) continue;
+        int& index = kept[s.colorIndex];
+        if (index < 0) {
+            index = static_cast<int>(colors.size());
+            colors.push_back({distinct[s.colorIndex], ColorExtention::GetColorHash(distinct[s.colorIndex]),
+                              counts[s.colorIndex], 0.0f});
+        }
+        points.push_back({s.kv, index});
+        gridColor[(s.kv.Key / dx) * gridRows + s.kv.Value / dy] = static_cast<std::int16_t>(index);
+    }
+}
+
+void AnswerAnalysis::CalcMatchRate(const engine::Image& canvas) {
+    RequireAnswerSize(canvas.width(), canvas.height(), "The canvas");
+    for (AnswerColor& c : colors) c.difference = 0.0f;
+    const ByteClasses& cls = Classes();
+    const std::uint8_t* bytes = canvas.bytes().data();
+    int painted = 0;
+    for (const AnswerPoint& p : points) {
+        const std::uint8_t* px = bytes + static_cast<std::size_t>(GetReverseIndex(p.kv)) * 4;
+        const engine::Color c{cls.value[px[0]], cls.value[px[1]], cls.value[px[2]], cls.value[px[3]]};
+        AnswerColor& answer = colors[p.colorIndex];
+        answer.difference += GetColorDifference(c, answer.color);
+        if (!ColorExtention::IsApproximatelyWhite(c) && !ColorExtention::IsApproximatelyClear(c)) ++painted;
+    }
+    for (AnswerColor& c : colors) c.difference /= static_cast<float>(c.points);
+    paintedRate = points.empty() ? 0.0f : static_cast<float>(painted) / static_cast<float>(points.size());
+}
+
+float AnswerAnalysis::TotalColorDifference() const {
+    float worst = 0.0f;
+    for (const AnswerColor& c : colors) worst = std::max(worst, c.difference);
+    return worst;
+}
+
+float AnswerAnalysis::GetMinDifferent(engine::Color color) const {
+    float best = 1.0f;
+    for (const AnswerColor& c : colors) best = std::min(best, GetColorDifference(color, c.color));
+    return best;
+}
+
+engine::Color AnswerAnalysis::GetAdjustedColor(engine::Color color) const {
+    const AnswerColor* nearest = nullptr;
+    float best = 0.0f;
+    for (const AnswerColor& c : colors) {
+        const float d = GetColorDifference(color, c.color);
+        if (!nearest || d < best) {
+            nearest = &c;
+            best = d;
+        }
+    }
+    return nearest && best < MatchThreshold ? nearest->color : engine::Color::white();
+}
+
+std::optional<engine::Color> AnswerAnalysis::AnswerColorAt(KV kv) const {
+    if (kv.Key < 0 || kv.Value < 0 || kv.Key >= width || kv.Value >= height || kv.Key % dx || kv.Value % dy)
+        return std::nullopt;
+    const int index = gridColor[(kv.Key / dx) * gridRows + kv.Value / dy];
+    if (index < 0) return std::nullopt;
+    return colors[index].color;
+}
+
+float AnswerAnalysis::GetColorDifference(engine::Color src, engine::Color dst) {
+    const float r = src.r - dst.r, g = src.g - dst.g, b = src.b - dst.b;
+    return std::sqrt(r * r + g * g + b * b) / MAX;
+}

@@ -1,0 +1,38 @@
+#include <map>
+#include <string>
+
+#include "game/text/LangLocalizer.h"
+
+const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
+    static const std::map<std::string, LangSet, std::less<>> table = {
+        {"play.done", {"DONE", "OK", "OK"}},
+        {"play.fail", {"Too different...", "残念！", "差太多了..."}},
+        {"rate.like", {"Like our game?", "このゲームはどうですか？", "给个五星好评吧"}},
+        {"tutorial.zoom", {"How to zoom", "拡大してみよう", "怎样放大"}},
+        {"skin.palettes", {"PALETTES", "パレット", "调色板"}},
+        {"skin.unlock", {"Unlock Palette", "Unlock", "解锁调色板"}},
+        {"palette.oval", {"Oval", "シンプル", "经典"}},
+        {"palette.franzen", {"Franzen", "オーク", "橡木"}},
+        {"palette.oblong", {"Oblong", "ブラウン", "褐色"}},
+        {"palette.white", {"White", "ホワイト", "白色"}},
+        {"palette.black", {"Black", "ブラック", "黑色"}},
+        {"palette.silver", {"Silver", "シルバー", "银色"}},
+        {"palette.dish", {"Dish", "食器", "餐盘"}},
+        {"palette.leaf", {"Leaf", "リーフ", "叶子"}},
+        {"palette.shellfish", {"Shellfish", "貝がら", "贝壳"}},
+        {"palette.paws", {"Paws", "肉球", "猫爪子"}},
+        {"unlock.palette", {"Unlock the Palette!", "新しいパレット！", "新调色板！"}},
+        {"unlock.nothanks", {"No Thanks", "いりません", "不用了"}},
+        {"unlock.earned", {"Unlocked!", "新パレット獲得！", "解锁！"}},
+        {"rank.fans", {"Fans", "Fans", "粉丝"}},
+        {"rank.1", {"Apprentice Artist", "見習い絵師", "见习画师"}},
+        {"rank.2", {"Street Artist", "路上絵師", "街头画师"}},
+        {"rank.3", {"Exhibited Artist", "個展絵師", "展览画师"}},
+        {"rank.4", {"Trending Artist", "話題の絵師", "流行画师"}},
+        {"rank.5", {"Famous Artist", "有名絵師", "著名画师"}},
+        {"rank.6", {"Iconic Artist", "神絵師", "神级画师"}},
+        {"rank.7", {"Pigmentus reborn", "ピグメンタスの再来", "皮格门再世"}},
+        {"storage.unsaved", {"Progress can't be saved right now", "今は進行状況を保存できません", "目前无法保存进度"}},
+    };
+    return table;
+}

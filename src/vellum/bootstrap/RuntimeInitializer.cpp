@@ -1,0 +1,63 @@
+#include "vellum/bootstrap/RuntimeInitializer.h"
+
+#include <clocale>
+#include <locale>
+
+#include "vellum/common/PlatformUtility.h"
+#include "vellum/ads/AdManager.h"
+#include "vellum/analytics/AdjustEventManager.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/analytics/AnalyticsServices.h"
+#include "vellum/consent/ConsentManager.h"
+#include "vellum/cross_promotion/CrossPromotionAdManager.h"
+#include "vellum/notification/ReengagementNotificationManager.h"
+#include "vellum/store/StoreManager.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace Vellum {
+
+void RuntimeInitializer::InitializeBeforeSceneLoad() {
+    if (hasRun) return;
+    hasRun = true;
+    RunSequence();
+}
+
+void RuntimeInitializer::ResetForTesting() {
+    hasRun = false;
+    isNewLogin = false;
+}
+
+void RuntimeInitializer::RunSequence() {
+    // Every number and date text of the framework uses "." and no grouping, whatever the locale.
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+
+    if (Vellum::Analytics::AnalyticsServices::IsDemoBundleId()) PlatformUtility::ActivateNativeDebugger();
+
+    User::UserDataManager::Instance().Init();
+    Vellum::Analytics::AdjustEventManager::Instance().Init();
+    Vellum::Consent::ConsentManager::Instance().Activate(&RuntimeInitializer::OnConsentDone);
+
+    // These do not wait for consent.
+    if (Vellum::Notification::ReengagementNotificationManager::Exists())
+        Vellum::Notification::ReengagementNotificationManager::Instance().Init();
+    if (Vellum::CrossPromotion::CrossPromotionAdManager::Exists()) Vellum::CrossPromotion::CrossPromotionAdManager::Instance().Init();
+    isNewLogin = User::UserDataManager::Instance().Login();
+}
+
+void RuntimeInitializer::OnConsentDone() {
+    if (Vellum::Ads::AdManager::Exists()) {
+        // Analytics and the version check wait for the mediation, success or not, so the ad
+        // services report into an activated analytics.
+        Vellum::Ads::AdManager::Instance().InitAdMediation([](bool) {
+            Vellum::Ads::AdManager::Instance().InitAdUnits();
+            Analytics::AnalyticsManager::Instance().Activate(true);
+            Vellum::Store::StoreManager::Instance().CheckMinAppVersion();
+        });
+        return;
+    }
+    Analytics::AnalyticsManager::Instance().Activate(true);
+    Vellum::Store::StoreManager::Instance().CheckMinAppVersion();
+}
+
+}  // namespace Vellum
