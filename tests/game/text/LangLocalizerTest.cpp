@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/text/LangLocalizer.h"
-#include "game/texts/LanguageFixture.h"
+#include "game/text/LanguageFixture.h"
 
 namespace {
 

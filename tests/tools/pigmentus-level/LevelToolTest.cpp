@@ -14,7 +14,7 @@
 #include "InkFit.h"
 #include "LevelTool.h"
 #include "PictureFile.h"
-#include "PictureFixture.h"
+#include "game/PictureFixture.h"
 #include "engine/core/Log.h"
 #include "engine/image/ForgedPng.h"
 #include "engine/image/Png.h"

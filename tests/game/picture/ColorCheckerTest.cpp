@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PictureFixture.h"
+#include "game/PictureFixture.h"
 #include "engine/testing/World.h"
 #include "game/picture/ColorChecker.h"
 

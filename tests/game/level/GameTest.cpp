@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "PictureFixture.h"
+#include "game/PictureFixture.h"
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"

@@ -8,7 +8,7 @@
 #include "engine/testing/World.h"
 #include "game/text/LangLocalizer.h"
 #include "game/text/LanguageSelector.h"
-#include "game/texts/LanguageFixture.h"
+#include "game/text/LanguageFixture.h"
 
 namespace {
 

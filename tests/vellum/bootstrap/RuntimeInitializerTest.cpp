@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
+#include "vellum/common/TempAssets.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"

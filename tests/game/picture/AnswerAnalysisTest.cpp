@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "PictureFixture.h"
+#include "game/PictureFixture.h"
 #include "game/picture/AnswerAnalysis.h"
 #include "game/util/ColorExtention.h"
 

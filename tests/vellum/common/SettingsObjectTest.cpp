@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
+#include "vellum/common/TempAssets.h"
 #include "engine/core/Log.h"
 #include "vellum/common/SettingsObject.h"
 
