@@ -21,11 +21,17 @@ function(pig_library name)
 endfunction()
 
 # pig_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s]): one GoogleTest executable registered
-# with CTest, each test case discovered separately, with a time-out and labels.
+# with CTest, each test case discovered separately, with a time-out (ten times longer under TSan)
+# and labels.
 function(pig_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(PIG_SANITIZE STREQUAL "thread")
+    # TSan runs our code about seven times slower (the soak: 220 s in dev, 1420 s under TSan); the
+    # time-out guards against hangs, not against a slow build.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 10")
   endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
