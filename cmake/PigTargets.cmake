@@ -22,11 +22,16 @@ endfunction()
 
 # pig_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PREFIX p]): one GoogleTest executable
 # registered with CTest, each test case discovered separately (named PREFIX + Suite.Case), with a
-# time-out and labels.
+# time-out (ten times longer under TSan) and labels.
 function(pig_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  if(PIG_SANITIZE STREQUAL "thread")
+    # TSan runs our code about seven times slower (the soak: 220 s in dev, 1420 s under TSan); the
+    # time-out guards against hangs, not against a slow build.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 10")
   endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
