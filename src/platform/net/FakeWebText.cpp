@@ -1,5 +1,8 @@
 #include "platform/net/FakeWebText.h"
 
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "vellum/common/MainThreadActionContainer.h"

@@ -1,9 +1,6 @@
 #pragma once
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "vellum/common/WebTextRequest.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/testing/World.h"
 #include "platform/FakeServices.h"
 #include "platform/net/FakeWebText.h"
