@@ -7,6 +7,7 @@
 #include "engine/sdl/Display.h"
 #include "engine/sdl/SdlRun.h"
 #include "engine/ui/demo/DemoUiScene.h"
+#include "platform/DesktopServices.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     }
     // Held until the process ends: the data folder is this game's alone.
     engine::DataFolderLock folderLock;
+    // The desktop's web, reachability, device and locale for the whole run. Owned here rather than
+    // by the process: a download still running at the end answers into the framework's queues, so
+    // it must be stopped before the process's statics go.
+    platform::DesktopServices desktopServices;
     if (!app::PrepareProcess(*options, folderLock)) return app::FolderInUseExitStatus;
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
     return PlayGame(*options);

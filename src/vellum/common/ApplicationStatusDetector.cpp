@@ -1,19 +1,21 @@
 #include "vellum/common/ApplicationStatusDetector.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/NetworkReachability.h"
 #include "vellum/common/WebTextRequest.h"
+#include "vellum/common/WebTextService.h"
 
 namespace Vellum {
 namespace {
 
 std::mutex settingsMutex;
 ApplicationStatusDetector::Autorotation autorotation;
-InterfaceNetworkReachability defaultReachability;
-std::atomic<INetworkReachability*> reachabilityOverride{nullptr};
 ScreenOrientationSource screenOrientation;
 std::atomic<IOrientationSource*> orientationOverride{nullptr};
 
@@ -32,11 +34,9 @@ constexpr float OrientationCheckSeconds = 0.1f;
 }  // namespace
 
 ApplicationStatusDetector::~ApplicationStatusDetector() {
-    // Workers see the flag at their next progress check and return at once; their results are
+    // The web service sees the flag at its next progress check and answers at once; the answer is
     // still handed to the main thread, so every request ends in one callback.
     cancelDownloads->store(true);
-    for (auto& d : downloads)
-        if (d->worker.joinable()) d->worker.join();
 }
 
 bool ApplicationStatusDetector::IsOrientationRotatable() {
@@ -54,14 +54,7 @@ ApplicationStatusDetector::Autorotation ApplicationStatusDetector::GetAutorotati
     return autorotation;
 }
 
-bool ApplicationStatusDetector::HasNetworkConnection() {
-    INetworkReachability* r = reachabilityOverride.load();
-    return (r ? *r : static_cast<INetworkReachability&>(defaultReachability)).IsInternetReachable();
-}
-
-void ApplicationStatusDetector::SetNetworkReachability(INetworkReachability* reachability) {
-    reachabilityOverride.store(reachability);
-}
+bool ApplicationStatusDetector::HasNetworkConnection() { return NetworkReachability::Current()->IsInternetReachable(); }
 
 void ApplicationStatusDetector::SetOrientationSource(IOrientationSource* source) { orientationOverride.store(source); }
 
@@ -103,15 +96,12 @@ engine::Routine ApplicationStatusDetector::WatchOrientation() {
 void ApplicationStatusDetector::LoadWebText(const std::string& url, std::function<void(const std::string&)> onLoaded,
                                             std::function<void(const std::string&)> onError) {
     engine::Log::Info("ApplicationStatusDetector.LoadWebText: " + url);
-    JoinFinishedDownloads();
     MainThreadActionContainer::Instance();  // the results need a container to run them
-    auto download = std::make_unique<Download>();
-    Download* raw = download.get();
-    const double timeout = webTextTimeoutSeconds;
-    const std::size_t maxBodyBytes = webTextMaxBodyBytes;
-    raw->worker = std::thread([url, timeout, maxBodyBytes, cancel = cancelDownloads, raw,
-                               onLoaded = std::move(onLoaded), onError = std::move(onError)] {
-        WebTextResult result = FetchWebText(url, timeout, *cancel, maxBodyBytes);
+    // Always through the container, even when the service answers inside Get: the caller's code
+    // after LoadWebText runs before its callback, whoever answers and from whichever thread.
+    IWebTextService::Done deliver = [answered = std::make_shared<std::atomic<bool>>(false),
+                                     onLoaded = std::move(onLoaded), onError = std::move(onError)](WebTextResult result) {
+        if (answered->exchange(true)) return;  // one callback per request, whatever the service does
         MainThreadActionContainer::AddActionOnUpdate([result = std::move(result), onLoaded, onError] {
             if (result.ok) {
                 if (onLoaded) onLoaded(result.text);
@@ -120,19 +110,17 @@ void ApplicationStatusDetector::LoadWebText(const std::string& url, std::functio
                 if (onError) onError(result.text);
             }
         });
-        raw->finished.store(true);
-    });
-    downloads.push_back(std::move(download));
-}
-
-void ApplicationStatusDetector::Update() { JoinFinishedDownloads(); }
-
-void ApplicationStatusDetector::JoinFinishedDownloads() {
-    std::erase_if(downloads, [](const std::unique_ptr<Download>& d) {
-        if (!d->finished.load()) return false;
-        d->worker.join();
-        return true;
-    });
+    };
+    if (!IsHttpUrl(url)) {
+        deliver({false, NotHttpUrlError(url)});
+        return;
+    }
+    WebTextRequest request;
+    request.url = url;
+    request.timeoutSeconds = webTextTimeoutSeconds;
+    request.maxBodyBytes = webTextMaxBodyBytes;
+    request.cancelled = cancelDownloads;
+    WebTextService::Current()->Get(request, std::move(deliver));
 }
 
 }  // namespace Vellum

@@ -4,14 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/core/Routine.h"
 #include "vellum/common/DateTime.h"
 #include "vellum/common/DeviceOrientation.h"
 #include "vellum/common/Event.h"
-#include "vellum/common/NetworkReachability.h"
 #include "vellum/common/SingletonBehaviour.h"
 #include "vellum/common/TimeSpan.h"
 #include "vellum/common/WebTextRequest.h"
@@ -52,10 +49,9 @@ public:
     static bool IsOrientationRotatable();
     static void SetAutorotation(const Autorotation& autorotation);
     static Autorotation GetAutorotation();
-    /// True unless the platform reports the internet as not reachable.
+    /// True unless the installed reachability query reports the internet as not reachable
+    /// (false while none is installed).
     static bool HasNetworkConnection();
-    /// The reachability query; nullptr restores the default. The caller keeps ownership.
-    static void SetNetworkReachability(INetworkReachability* reachability);
     /// Where the orientation watch reads from; nullptr restores the screen. The caller keeps ownership.
     static void SetOrientationSource(IOrientationSource* source);
 
@@ -70,30 +66,24 @@ public:
     /// The orientation the watch last settled on (Unknown before its first upright reading).
     DeviceOrientation LastKnownOrientation() const { return lastOrientation; }
 
-    /// GETs url on a worker thread; onLoaded(body) or onError(error text) runs on the main thread
-    /// at a later update. Only http and https are fetched; missing callbacks are skipped.
+    /// GETs url through the installed web service; exactly one of onLoaded(body) or
+    /// onError(error text) runs, on the main thread at a later update, never inside this call.
+    /// Only http and https are fetched; missing callbacks are skipped. Main thread.
     void LoadWebText(const std::string& url, std::function<void(const std::string&)> onLoaded,
                      std::function<void(const std::string&)> onError);
-
-    void Update() override;
 
 protected:
     void AwakeValidly() override;
 
 private:
-    struct Download {
-        std::thread worker;
-        std::atomic<bool> finished{false};
-    };
     engine::Routine WatchOrientation();
-    void JoinFinishedDownloads();
 
     DateTime suspendedDateTime;  // local, as shown to people
     DateTime suspendedUtc;       // for the time away: local clocks jump at daylight-saving changes
     bool isSuspended = false;
     DeviceOrientation lastOrientation = DeviceOrientation::Unknown;
+    // Set when the detector goes: its downloads end early, and still end in their one callback.
     std::shared_ptr<std::atomic<bool>> cancelDownloads = std::make_shared<std::atomic<bool>>(false);
-    std::vector<std::unique_ptr<Download>> downloads;
 };
 
 }  // namespace Vellum

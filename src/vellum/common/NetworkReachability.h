@@ -1,4 +1,5 @@
 #pragma once
+#include "vellum/common/PlatformService.h"
 
 namespace Vellum {
 
@@ -6,14 +7,17 @@ namespace Vellum {
 class INetworkReachability {
 public:
     virtual ~INetworkReachability() = default;
-    /// False only when the platform is sure it is not.
+    /// False only when the platform is sure it is not. Any thread.
     virtual bool IsInternetReachable() = 0;
 };
 
-/// Reachable when some network interface other than loopback is up, running and has an address.
-class InterfaceNetworkReachability : public INetworkReachability {
+/// The reachability while no platform query is installed: never reachable, as nothing can download.
+class NoNetworkReachability : public INetworkReachability {
 public:
     bool IsInternetReachable() override;
 };
+
+/// Where the framework asks whether it is online.
+using NetworkReachability = PlatformService<INetworkReachability, NoNetworkReachability>;
 
 }  // namespace Vellum

@@ -1,20 +1,14 @@
 #include "vellum/common/PlatformUtility.h"
 
-#include <sys/utsname.h>
-
 #include <exception>
-#include <mutex>
 #include <regex>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "vellum/common/DeviceInfo.h"
 
 namespace Vellum {
 namespace {
-
-std::mutex overridesMutex;
-std::optional<std::string> operatingSystemOverride;
-std::string installerPackageName;
 
 std::string WithMinor(std::string_view text) {
     std::string s(text);
@@ -28,20 +22,7 @@ engine::RuntimePlatform PlatformUtility::GetApplicationPlatform() { return engin
 
 bool PlatformUtility::IsTargetPlatform(engine::RuntimePlatform platform) { return GetApplicationPlatform() == platform; }
 
-std::string PlatformUtility::OperatingSystem() {
-    {
-        std::lock_guard lock(overridesMutex);
-        if (operatingSystemOverride) return *operatingSystemOverride;
-    }
-    utsname name{};
-    if (uname(&name) != 0) return "";
-    return std::string(name.sysname) + " " + name.release;
-}
-
-void PlatformUtility::SetOperatingSystem(std::optional<std::string> text) {
-    std::lock_guard lock(overridesMutex);
-    operatingSystemOverride = std::move(text);
-}
+std::string PlatformUtility::OperatingSystem() { return DeviceInfo::Current()->OperatingSystem(); }
 
 Version PlatformUtility::GetOSVersion() {
     const std::string os = OperatingSystem();
@@ -73,15 +54,7 @@ bool PlatformUtility::IsSameVersionOrHigher(engine::RuntimePlatform platform, st
     }
 }
 
-std::string PlatformUtility::GetInstallerPackageName() {
-    std::lock_guard lock(overridesMutex);
-    return installerPackageName;
-}
-
-void PlatformUtility::SetInstallerPackageName(std::string name) {
-    std::lock_guard lock(overridesMutex);
-    installerPackageName = std::move(name);
-}
+std::string PlatformUtility::GetInstallerPackageName() { return DeviceInfo::Current()->InstallerPackageName(); }
 
 void PlatformUtility::ActivateNativeDebugger() {
     // The desktop build has no strict-mode watch to switch on, and it permits plain-text traffic.

@@ -22,17 +22,16 @@ public:
     static bool IsSameVersionOrHigher(engine::RuntimePlatform platform, std::string_view versionString);
     static bool IsSameVersionOrHigher(engine::RuntimePlatform platform, std::optional<Version> version);
 
-    /// The package that installed the app; "" when unknown (desktop builds are installed by no store).
+    /// The package that installed the app, as the device service tells; "" when unknown (desktop
+    /// builds are installed by no store).
     static std::string GetInstallerPackageName();
 
     /// Platform diagnostics of network use on the main thread (the demo build's start-up).
     static void ActivateNativeDebugger();
 
-    /// The operating-system text the version is read from; by default the running kernel's
-    /// ("Linux 6.1.0-18-amd64"). The desktop stand-in of a phone build sets a phone's text.
+    /// The operating-system text the version is read from, as the device service tells ("" when
+    /// none is installed).
     static std::string OperatingSystem();
-    static void SetOperatingSystem(std::optional<std::string> text);
-    static void SetInstallerPackageName(std::string name);
 };
 
 }  // namespace Vellum

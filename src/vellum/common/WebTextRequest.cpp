@@ -1,46 +1,10 @@
 #include "vellum/common/WebTextRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <limits>
-#include <mutex>
 #include <string>
 
 namespace Vellum {
-namespace {
-
-// The body as it arrives, held to its limit: a server may send without end.
-struct Body {
-    std::string text;
-    std::size_t limit = 0;
-    bool tooLarge = false;
-};
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& body = *static_cast<Body*>(target);
-    const std::size_t n = size * count;
-    if (n > body.limit - body.text.size()) {
-        body.tooLarge = true;
-        return 0;  // anything but n makes the transfer fail at once
-    }
-    body.text.append(data, n);
-    return n;
-}
-
-int CheckCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
-}
-
-void InitCurlOnce() {
-    // Not thread-safe itself, so it runs once before any transfer.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
 
 bool IsHttpUrl(const std::string& url) {
     std::string head = url.substr(0, 8);
@@ -48,42 +12,6 @@ bool IsHttpUrl(const std::string& url) {
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
-WebTextResult FetchWebText(const std::string& url, double timeoutSeconds, const std::atomic<bool>& cancelled,
-                           std::size_t maxBodyBytes) {
-    if (!IsHttpUrl(url)) return {false, "only http and https URLs can be loaded: " + url};
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
-    if (!curl) return {false, "could not start a web request"};
-
-    Body body;
-    body.limit = maxBodyBytes;
-    char errorText[CURL_ERROR_SIZE] = {0};
-    const long timeoutMs = static_cast<long>(std::max(0.001, timeoutSeconds) * 1000.0);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    // A length announced beyond the limit fails before any of the body is read.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(std::min<std::uint64_t>(maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
-
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (code == CURLE_OK) return {true, std::move(body.text)};
-    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        return {false, "the response body is larger than the limit of " + std::to_string(maxBodyBytes) + " bytes"};
-    if (code == CURLE_ABORTED_BY_CALLBACK) return {false, "the request was cancelled"};
-    return {false, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code))};
-}
+std::string NotHttpUrlError(const std::string& url) { return "only http and https URLs can be loaded: " + url; }
 
 }  // namespace Vellum

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/testing/World.h"
+#include "platform/FakeServices.h"
 #include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/common/DateTime.h"
 #include "vellum/common/WallClock.h"
@@ -20,12 +21,6 @@ public:
     DeviceOrientation Current() override { return current; }
 };
 
-class ScriptedReachability : public Vellum::INetworkReachability {
-public:
-    bool reachable = true;
-    bool IsInternetReachable() override { return reachable; }
-};
-
 class ApplicationStatusDetectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,11 +31,11 @@ protected:
         Vellum::DateTime::SetClock(nullptr);
         ApplicationStatusDetector::SetOrientationSource(nullptr);
         ApplicationStatusDetector::SetAutorotation({});
-        ApplicationStatusDetector::SetNetworkReachability(nullptr);
     }
     // 2024-03-01 12:00 UTC, local time nine hours ahead.
     Vellum::ManualWallClock clock{Vellum::DateTime(2024, 3, 1, 12, 0, 0).Ticks(), 9 * TimeSpan::TicksPerHour};
     ScriptedOrientation orientation;
+    platform::FakeServices fakes;
     engine::testing::World world;
 };
 
@@ -141,10 +136,8 @@ TEST_F(ApplicationStatusDetectorTest, SurvivesSceneLoads) {
 }
 
 TEST_F(ApplicationStatusDetectorTest, NetworkConnectionFollowsThePlatformAnswer) {
-    ScriptedReachability reachability;
-    ApplicationStatusDetector::SetNetworkReachability(&reachability);
-    for (bool reachable : {true, false}) {
-        reachability.reachable = reachable;
+    for (bool reachable : {true, false, true}) {
+        fakes.reachability().SetReachable(reachable);
         EXPECT_EQ(ApplicationStatusDetector::HasNetworkConnection(), reachable);
     }
 }

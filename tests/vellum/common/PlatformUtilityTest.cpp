@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "platform/FakeServices.h"
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/common/Version.h"
 
@@ -18,11 +20,11 @@ using Vellum::Version;
 class PlatformUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override { previous = engine::Application::platform(); }
-    void TearDown() override {
-        PlatformUtility::SetOperatingSystem(std::nullopt);
-        engine::Application::SetPlatform(previous);
-    }
+    void TearDown() override { engine::Application::SetPlatform(previous); }
+    void SetOperatingSystem(std::string text) { fakes.device().Set({std::move(text), ""}); }
+
     RuntimePlatform previous = RuntimePlatform::Android;
+    platform::FakeServices fakes;
 };
 
 TEST_F(PlatformUtilityTest, OsVersionComesFromTheOperatingSystemText) {
@@ -37,10 +39,10 @@ TEST_F(PlatformUtilityTest, OsVersionComesFromTheOperatingSystemText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.os);
-        PlatformUtility::SetOperatingSystem(c.os);
+        SetOperatingSystem(c.os);
         EXPECT_EQ(PlatformUtility::GetOSVersion(), Version::Parse(c.version));
     }
-    PlatformUtility::SetOperatingSystem("Linux 6.1.0-18-amd64");
+    SetOperatingSystem("Linux 6.1.0-18-amd64");
     try {
         PlatformUtility::GetOSVersion();
         FAIL() << "no version in the text";
@@ -51,7 +53,7 @@ TEST_F(PlatformUtilityTest, OsVersionComesFromTheOperatingSystemText) {
 
 TEST_F(PlatformUtilityTest, IsSameVersionOrHigher) {
     engine::Application::SetPlatform(RuntimePlatform::Android);
-    PlatformUtility::SetOperatingSystem("Android OS 13 / API-33");
+    SetOperatingSystem("Android OS 13 / API-33");
     struct Case {
         RuntimePlatform platform;
         const char* version;
@@ -69,9 +71,24 @@ TEST_F(PlatformUtilityTest, IsSameVersionOrHigher) {
     EXPECT_FALSE(PlatformUtility::IsSameVersionOrHigher(RuntimePlatform::Android, std::optional<Version>{}));
 
     engine::LogCapture log{engine::LogLevel::Debug};
-    PlatformUtility::SetOperatingSystem("Android");
+    SetOperatingSystem("Android");
     EXPECT_FALSE(PlatformUtility::IsSameVersionOrHigher(RuntimePlatform::Android, "1"));
     EXPECT_TRUE(log.Contains("Cannot extract OS version from string: Android"));
+}
+
+TEST_F(PlatformUtilityTest, InstallerPackageComesFromTheDevice) {
+    fakes.device().Set({"Android OS 13 / API-33", "com.android.vending"});
+    EXPECT_EQ(PlatformUtility::GetInstallerPackageName(), "com.android.vending");
+}
+
+// Without a device service nothing about the OS is known: no version, no store, and the
+// version questions answer no rather than fail.
+TEST(PlatformUtilityWithoutADevice, KnowsNoOperatingSystem) {
+    EXPECT_EQ(PlatformUtility::OperatingSystem(), "");
+    EXPECT_EQ(PlatformUtility::GetInstallerPackageName(), "");
+    EXPECT_THROW(PlatformUtility::GetOSVersion(), std::invalid_argument);
+    engine::LogCapture log{engine::LogLevel::Debug};
+    EXPECT_FALSE(PlatformUtility::IsSameVersionOrHigher(engine::Application::platform(), "1"));
 }
 
 TEST(VersionTest, AbsentPartsOrderFirst) {

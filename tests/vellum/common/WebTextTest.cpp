@@ -1,102 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
-#include <cstddef>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/World.h"
+#include "platform/FakeServices.h"
+#include "platform/net/FakeWebText.h"
 #include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/WebTextRequest.h"
 
 namespace {
 
+using platform::net::FakeWebText;
 using Vellum::ApplicationStatusDetector;
 
-/// A one-connection-at-a-time HTTP server on the loopback interface. Each connection gets the
-/// handler's answer: by default one fixed reply, or a silent connection held until the server stops.
-class LocalHttpServer {
-public:
-    /// Writes the answer to a connection; `stopping` turns true when the server is being shut down.
-    using Handler = std::function<void(int client, const std::atomic<bool>& stopping)>;
-
-    explicit LocalHttpServer(std::optional<std::string> reply)
-        : LocalHttpServer([reply = std::move(reply)](int client, const std::atomic<bool>& stopping) {
-              if (reply) {
-                  (void)!send(client, reply->data(), reply->size(), MSG_NOSIGNAL);
-              } else {
-                  while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-          }) {}
-    explicit LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 4);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~LocalHttpServer() {
-        stopping_ = true;
-        shutdown(listener_, SHUT_RDWR);
-        close(listener_);
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void Serve() {
-        while (!stopping_) {
-            int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[4096];
-            (void)!recv(client, buffer, sizeof buffer, 0);
-            handler_(client, stopping_);
-            close(client);
-        }
-    }
-
-    Handler handler_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-};
-
-/// Sends `head`, then `piece` again and again until the client hangs up, the server stops, or (so
-/// the loop ends on its own) 30 s or 1 GiB have gone by. Counts what it sent.
-LocalHttpServer::Handler Stream(std::string head, std::string piece, std::shared_ptr<std::atomic<std::size_t>> sent) {
-    return [head = std::move(head), piece = std::move(piece), sent](int client, const std::atomic<bool>& stopping) {
-        if (send(client, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!stopping && sent->load() < (std::size_t{1} << 30) && std::chrono::steady_clock::now() < deadline) {
-            const ssize_t n = send(client, piece.data(), piece.size(), MSG_NOSIGNAL);
-            if (n <= 0) return;
-            sent->fetch_add(static_cast<std::size_t>(n));
-        }
-    };
-}
-
-std::string Reply(int status, const std::string& reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
-
+// The detector's downloads against a scripted web: what it asks for, and when and where its one
+// callback comes.
 class WebTextTest : public ::testing::Test {
 protected:
     void SetUp() override { Vellum::MainThreadActionContainer::ResetForTesting(); }
@@ -106,137 +31,201 @@ protected:
         std::vector<std::string> loaded;
         std::vector<std::string> errors;
         std::vector<std::thread::id> threads;
+        std::size_t Callbacks() const { return threads.size(); }
     };
-    /// Runs frames until one callback came or `seconds` of real time passed.
-    Outcome Load(const std::string& url, float timeoutSeconds = 5.0f, double seconds = 10.0,
-                 std::optional<std::size_t> maxBodyBytes = std::nullopt) {
-        auto* detector = ApplicationStatusDetector::Instance();
-        detector->webTextTimeoutSeconds = timeoutSeconds;
-        if (maxBodyBytes) detector->webTextMaxBodyBytes = *maxBodyBytes;
-        Outcome out;
-        detector->LoadWebText(
-            url,
-            [&](const std::string& text) {
-                out.loaded.push_back(text);
-                out.threads.push_back(std::this_thread::get_id());
-            },
-            [&](const std::string& error) {
-                out.errors.push_back(error);
-                out.threads.push_back(std::this_thread::get_id());
-            });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (out.threads.empty() && std::chrono::steady_clock::now() < deadline) {
+    /// Starts a download whose callbacks write into `out`.
+    void Load(const std::string& url, Outcome& out, ApplicationStatusDetector* detector = nullptr) {
+        (detector ? detector : ApplicationStatusDetector::Instance())
+            ->LoadWebText(
+                url,
+                [&out](const std::string& text) {
+                    out.loaded.push_back(text);
+                    out.threads.push_back(std::this_thread::get_id());
+                },
+                [&out](const std::string& error) {
+                    out.errors.push_back(error);
+                    out.threads.push_back(std::this_thread::get_id());
+                });
+    }
+    /// Steps frames until the first callback came (a worker's answer may take a moment), then a
+    /// few more, where a second callback would show.
+    void StepUntilAnswered(const Outcome& out) {
+        for (int i = 0; i < 2000 && out.Callbacks() == 0; ++i) {
             world.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (out.Callbacks() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        world.Step(3);  // a second callback would show here
-        return out;
+        world.Step(3);
     }
 
+    platform::FakeServices fakes;
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::testing::World world;
 };
 
-TEST_F(WebTextTest, BodyArrivesOnTheMainThread) {
-    LocalHttpServer server(Reply(200, "OK", "{\"campaign\":\"spring\"}"));
-    const std::string url = server.Url("/promo.json");
-    Outcome out = Load(url);
-    EXPECT_EQ(out.loaded, std::vector<std::string>{"{\"campaign\":\"spring\"}"});
-    EXPECT_TRUE(out.errors.empty());
-    ASSERT_EQ(out.threads.size(), 1u);
-    EXPECT_EQ(out.threads[0], std::this_thread::get_id());
-    EXPECT_TRUE(log.Contains("ApplicationStatusDetector.LoadWebText: " + url));
-}
-
-TEST_F(WebTextTest, FailuresEndInOneErrorCallback) {
+TEST_F(WebTextTest, TheAnswerArrivesOnceOnTheMainThreadAfterTheCall) {
     struct Case {
         const char* name;
-        std::optional<std::string> reply;
-        std::string path;
-        const char* errorMentions;
+        FakeWebText::Answer answer;
     };
     const std::vector<Case> cases = {
-        {"not found", Reply(404, "Not Found", "missing"), "/gone", "404"},
-        {"server error", Reply(500, "Internal Server Error", ""), "/boom", "500"},
-        {"no answer before the time-out", std::nullopt, "/slow", "timed out"},
+        {"answered inside the request", FakeWebText::Body("{\"campaign\":\"spring\"}")},
+        {"answered from a worker thread", FakeWebText::Body("{\"campaign\":\"spring\"}", 0, true)},
+        {"answered two frames later from a worker", FakeWebText::Body("{\"campaign\":\"spring\"}", 2, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LocalHttpServer server(c.reply);
-        Outcome out = Load(server.Url(c.path), 0.5f);
-        EXPECT_TRUE(out.loaded.empty());
-        ASSERT_EQ(out.errors.size(), 1u);
-        EXPECT_NE(out.errors[0].find(c.errorMentions), std::string::npos) << out.errors[0];
+        fakes.web().AnswerNext(c.answer);
+        Outcome out;
+        Load("https://promo.example/promo.json", out);
+        EXPECT_EQ(out.Callbacks(), 0u) << "never inside LoadWebText";
+        StepUntilAnswered(out);
+        EXPECT_EQ(out.loaded, std::vector<std::string>{"{\"campaign\":\"spring\"}"});
+        EXPECT_TRUE(out.errors.empty());
+        ASSERT_EQ(out.Callbacks(), 1u);
+        EXPECT_EQ(out.threads[0], std::this_thread::get_id());
     }
+    EXPECT_TRUE(log.Contains("ApplicationStatusDetector.LoadWebText: https://promo.example/promo.json"));
 }
 
-TEST_F(WebTextTest, OnlyHttpAndHttpsAreFetched) {
+// The detector passes its own limits on: a client could not keep them otherwise.
+TEST_F(WebTextTest, TheRequestCarriesTheDetectorsTimeOutAndBodyLimit) {
+    auto* detector = ApplicationStatusDetector::Instance();
+    fakes.web().AnswerOthers(FakeWebText::Body(""));
+    Outcome defaults;
+    Load("http://cdn.example/a.txt", defaults);
+    detector->webTextTimeoutSeconds = 2.5f;
+    detector->webTextMaxBodyBytes = 4096;
+    Outcome set;
+    Load("HTTPS://cdn.example/b.txt", set);
+
+    const std::vector<Vellum::WebTextRequest> requests = fakes.web().Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].url, "http://cdn.example/a.txt");
+    EXPECT_DOUBLE_EQ(requests[0].timeoutSeconds, 30.0);
+    EXPECT_EQ(requests[0].maxBodyBytes, Vellum::DefaultWebTextMaxBodyBytes);
+    EXPECT_EQ(requests[1].url, "HTTPS://cdn.example/b.txt");
+    EXPECT_DOUBLE_EQ(requests[1].timeoutSeconds, 2.5);
+    EXPECT_EQ(requests[1].maxBodyBytes, 4096u);
+    ASSERT_NE(requests[1].cancelled, nullptr);
+    EXPECT_FALSE(requests[1].cancelled->load());
+}
+
+TEST_F(WebTextTest, FailuresEndInOneErrorCallbackAndAWarning) {
+    for (bool onWorkerThread : {false, true}) {
+        SCOPED_TRACE(onWorkerThread ? "from a worker" : "inside the request");
+        fakes.web().AnswerNext(FakeWebText::Error("The requested URL returned error: 404", 0, onWorkerThread));
+        Outcome out;
+        Load("https://cdn.example/gone", out);
+        StepUntilAnswered(out);
+        EXPECT_TRUE(out.loaded.empty());
+        EXPECT_EQ(out.errors, std::vector<std::string>{"The requested URL returned error: 404"});
+        ASSERT_EQ(out.Callbacks(), 1u);
+        EXPECT_EQ(out.threads[0], std::this_thread::get_id());
+    }
+    EXPECT_TRUE(log.Contains("ApplicationStatusDetector.LoadWebText: The requested URL returned error: 404"));
+}
+
+TEST_F(WebTextTest, OnlyHttpAndHttpsAreAskedFor) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "/etc/hosts", ""}) {
         SCOPED_TRACE(url);
-        Outcome out = Load(url);
+        Outcome out;
+        Load(url, out);
+        StepUntilAnswered(out);
         EXPECT_TRUE(out.loaded.empty());
         ASSERT_EQ(out.errors.size(), 1u);
         EXPECT_NE(out.errors[0].find("only http and https"), std::string::npos) << out.errors[0];
     }
+    EXPECT_TRUE(fakes.web().Requests().empty());
 }
 
-TEST_F(WebTextTest, RedirectToAnotherSchemeIsRefused) {
-    LocalHttpServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n"
-                           "Connection: close\r\n\r\n");
-    Outcome out = Load(server.Url("/jump"));
-    EXPECT_TRUE(out.loaded.empty());
-    EXPECT_EQ(out.errors.size(), 1u);
+TEST_F(WebTextTest, ALateAnswerWaitsForItsFrames) {
+    fakes.web().AnswerNext(FakeWebText::Body("late", 5));
+    Outcome out;
+    Load("https://cdn.example/late", out);
+    world.Step(5);
+    EXPECT_EQ(out.Callbacks(), 0u);
+    world.Step(3);
+    EXPECT_EQ(out.loaded, std::vector<std::string>{"late"});
 }
 
-// A body longer than the limit fails as soon as its excess arrives, whether its length was
-// announced or not; the failure comes through the error callback, never as a loaded text.
-TEST_F(WebTextTest, BodiesOverTheLimitFail) {
-    constexpr std::size_t Limit = 64 * 1024;
-    const std::string chunk = "1000\r\n" + std::string(0x1000, 'c') + "\r\n";
-    struct Case {
-        const char* name;
-        std::string head;
-        std::string piece;
-    };
-    const std::vector<Case> cases = {
-        {"announced one byte over", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Limit + 1) + "\r\n\r\n",
-         std::string(Limit + 1, 'x')},
-        {"announced 4 GiB", "HTTP/1.1 200 OK\r\nContent-Length: 4294967296\r\n\r\n", std::string(4096, 'x')},
-        {"unannounced, connection held open", "HTTP/1.1 200 OK\r\n\r\n", std::string(4096, 'x')},
-        {"endless chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", chunk},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto sent = std::make_shared<std::atomic<std::size_t>>(0);
-        LocalHttpServer server(Stream(c.head, c.piece, sent));
-        // A time-out far beyond the test's wait: only the limit can end these downloads in time.
-        Outcome out = Load(server.Url("/big"), 60.0f, 20.0, Limit);
-        EXPECT_TRUE(out.loaded.empty());
-        ASSERT_EQ(out.errors.size(), 1u);
-        EXPECT_NE(out.errors[0].find("larger than the limit of 65536 bytes"), std::string::npos) << out.errors[0];
+// Requests answered out of order each reach their own callbacks.
+TEST_F(WebTextTest, EachAnswerReachesItsOwnRequest) {
+    fakes.web().AnswerNext(FakeWebText::Body("first", 4));
+    fakes.web().AnswerNext(FakeWebText::Error("second failed", 1, true));
+    fakes.web().AnswerNext(FakeWebText::Body("third"));
+    Outcome first, second, third;
+    Load("https://cdn.example/1", first);
+    Load("https://cdn.example/2", second);
+    Load("https://cdn.example/3", third);
+    StepUntilAnswered(first);
+    StepUntilAnswered(second);
+    EXPECT_EQ(first.loaded, std::vector<std::string>{"first"});
+    EXPECT_EQ(second.errors, std::vector<std::string>{"second failed"});
+    EXPECT_EQ(third.loaded, std::vector<std::string>{"third"});
+    EXPECT_EQ(first.Callbacks() + second.Callbacks() + third.Callbacks(), 3u);
+}
+
+// A detector that goes while its downloads run tells the client to stop, and each download still
+// ends in its one callback.
+TEST_F(WebTextTest, ADetectorThatGoesCancelsItsDownloadsAndEachStillEndsOnce) {
+    auto* detector = engine::GameObject::Create("detector")->AddComponent<ApplicationStatusDetector>();
+    fakes.web().AnswerNext(FakeWebText::Body("too late", 3));
+    fakes.web().AnswerNext(FakeWebText::Body("too late", 3, true));
+    Outcome onMain, onWorker;
+    Load("https://cdn.example/slow", onMain, detector);
+    Load("https://cdn.example/slower", onWorker, detector);
+    engine::Destroy(detector->gameObject());
+    StepUntilAnswered(onMain);
+    StepUntilAnswered(onWorker);
+    for (const Outcome* out : {&onMain, &onWorker}) {
+        EXPECT_TRUE(out->loaded.empty());
+        EXPECT_EQ(out->errors, std::vector<std::string>{"the request was cancelled"});
     }
 }
 
-TEST_F(WebTextTest, ABodyAtTheLimitLoads) {
-    struct Case {
-        const char* name;
-        std::optional<std::size_t> limit;  // none: the default
-        std::size_t size;
+// A client that answers twice still makes one callback.
+TEST_F(WebTextTest, OneCallbackEvenWhenTheClientAnswersTwice) {
+    class Stutter : public Vellum::IWebTextService {
+    public:
+        void Get(const Vellum::WebTextRequest&, Done done) override {
+            done({true, "once"});
+            done({false, "twice"});
+        }
     };
-    // The default first: a detector starts with it, and the later cases change it.
-    const std::vector<Case> cases = {
-        {"default limit of 8 MiB", std::nullopt, std::size_t{8} << 20},
-        {"set limit", 64 * 1024, 64 * 1024},
-        {"empty body", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LocalHttpServer server(Reply(200, "OK", std::string(c.size, 'a')));
-        Outcome out = Load(server.Url("/exact"), 10.0f, 20.0, c.limit);
-        EXPECT_TRUE(out.errors.empty()) << (out.errors.empty() ? "" : out.errors[0]);
-        ASSERT_EQ(out.loaded.size(), 1u);
-        EXPECT_EQ(out.loaded[0].size(), c.size);
-    }
+    Vellum::WebTextService::Install(std::make_shared<Stutter>());
+    Outcome out;
+    Load("https://cdn.example/x", out);
+    world.Step(3);
+    EXPECT_EQ(out.loaded, std::vector<std::string>{"once"});
+    EXPECT_EQ(out.Callbacks(), 1u);
+}
+
+TEST_F(WebTextTest, MissingCallbacksAreSkipped) {
+    fakes.web().AnswerNext(FakeWebText::Body("unheard"));
+    fakes.web().AnswerNext(FakeWebText::Error("unheard"));
+    auto* detector = ApplicationStatusDetector::Instance();
+    detector->LoadWebText("https://cdn.example/a", nullptr, nullptr);
+    detector->LoadWebText("https://cdn.example/b", {}, {});
+    world.Step(3);
+    EXPECT_EQ(fakes.web().Requests().size(), 2u);
+}
+
+// With no web service installed (a tool, a test that set none up) downloads fail as offline.
+TEST(WebTextWithoutAService, DownloadsFailAsOfflineAndTheDeviceIsNotOnline) {
+    Vellum::MainThreadActionContainer::ResetForTesting();
+    engine::LogCapture log{engine::LogLevel::Debug};
+    engine::testing::World world;
+    std::vector<std::string> errors;
+    int loaded = 0;
+    ApplicationStatusDetector::Instance()->LoadWebText(
+        "https://cdn.example/promo.json", [&](const std::string&) { ++loaded; },
+        [&](const std::string& error) { errors.push_back(error); });
+    world.Step(3);
+    EXPECT_EQ(loaded, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no network"), std::string::npos) << errors[0];
+    EXPECT_FALSE(ApplicationStatusDetector::HasNetworkConnection());
+    Vellum::MainThreadActionContainer::ResetForTesting();
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "platform/device/FakeDeviceInfo.h"
+#include "platform/locale/FakeLocale.h"
+#include "platform/net/FakeNetworkReachability.h"
+#include "platform/net/FakeWebText.h"
+
+namespace platform {
+
+/// Fresh scripted fakes of the framework's outside services, installed for as long as this object
+/// lives (a test's fixture holds one); the stand-ins come back after.
+class FakeServices {
+public:
+    FakeServices();
+    ~FakeServices();
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    net::FakeWebText& web() { return *web_; }
+    net::FakeNetworkReachability& reachability() { return *reachability_; }
+    device::FakeDeviceInfo& device() { return *device_; }
+    locale::FakeLocale& locale() { return *locale_; }
+
+private:
+    std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
+    std::shared_ptr<net::FakeNetworkReachability> reachability_ = std::make_shared<net::FakeNetworkReachability>();
+    std::shared_ptr<device::FakeDeviceInfo> device_ = std::make_shared<device::FakeDeviceInfo>();
+    std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
+};
+
+}  // namespace platform

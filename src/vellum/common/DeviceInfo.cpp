@@ -1,0 +1,8 @@
+#include "vellum/common/DeviceInfo.h"
+
+namespace Vellum {
+
+std::string UnknownDevice::OperatingSystem() { return ""; }
+std::string UnknownDevice::InstallerPackageName() { return ""; }
+
+}  // namespace Vellum
