@@ -26,6 +26,18 @@ struct Engine::RoutineEntry {
     bool finished = false;
 };
 
+/// Marks the engine busy for its lifetime (nests).
+class Engine::BusyScope {
+public:
+    explicit BusyScope(Engine& engine) : engine_(engine) { ++engine_.busyDepth_; }
+    ~BusyScope() { --engine_.busyDepth_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Engine& engine_;
+};
+
 namespace {
 // The chain of nested routines from the outermost to the one actually waiting.
 void Chain(Routine::Handle top, std::vector<Routine::Handle>& out) {
@@ -54,6 +66,7 @@ Engine::Engine(const EngineDef& def)
 }
 
 Engine::~Engine() {
+    BusyScope busy(*this);  // a load asked for by an OnDestroy now would rebuild what is being freed
     DestroySceneObjects(*activeScene_);
     DestroySceneObjects(*persistentScene_);
     for (auto& r : routines_)
@@ -80,6 +93,7 @@ std::vector<Scene*> Engine::loadedScenes() { return {activeScene_.get(), persist
 // during a pass join from the next pass on; destruction waits for the very end of the frame, so
 // no pass ever meets a freed object.
 void Engine::RunFrame() {
+    BusyScope busy(*this);
     PollInput();
     RunFixedSteps();
     RunStartAndUpdate();
@@ -227,12 +241,20 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::LoadSceneImmediately(const std::string& name) {
+    if (IsBusy() && IsSceneRegistered(name)) {
+        // Deferred rather than refused: the caller still gets its scene, within the frame it
+        // asked in (or at the next frame's end when asked from a scene builder).
+        Log::Warning("Engine.LoadSceneImmediately: '" + name +
+                     "' was asked for while a frame or a scene load runs; it is loaded at the end of the frame "
+                     "instead, as LoadScene does, since the running pass still holds the current scene's objects.");
+    }
     LoadScene(name);
-    ApplySceneLoad();
+    if (!IsBusy()) ApplySceneLoad();
 }
 
 void Engine::ApplySceneLoad() {
     if (pendingScene_.empty()) return;
+    BusyScope busy(*this);
     std::string name = std::exchange(pendingScene_, {});
     DestroySceneObjects(*activeScene_);
     activeScene_ = std::make_unique<Scene>(name);

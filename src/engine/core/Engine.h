@@ -67,7 +67,9 @@ public:
     bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) != 0; }
     /// Loads the named scene at the end of this frame (unknown names: logged error, no change).
     void LoadScene(const std::string& name);
-    /// Loads a scene now, outside a frame (start-up, tests).
+    /// Loads a scene now when the engine is idle (start-up, tests). Asked for while the engine is
+    /// busy (during a frame, inside a scene builder), it warns and acts as LoadScene: the running
+    /// pass still holds objects of the current scene, so they may go only at the frame's end.
     void LoadSceneImmediately(const std::string& name);
 
     /// Callbacks run after every LateUpdate of a frame, in the order added (frame hooks of
@@ -100,6 +102,10 @@ public:
 
 private:
     struct RoutineEntry;
+    class BusyScope;
+
+    /// Whether a frame, a scene load or the engine's teardown is running.
+    bool IsBusy() const { return busyDepth_ > 0; }
 
     void PollInput();
     void RunFixedSteps();
@@ -130,6 +136,7 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::map<std::string, std::function<void()>> builders_;
     std::string pendingScene_;
+    int busyDepth_ = 0;  // nested frames, scene loads and teardown now running
 
     std::vector<Component*> components_;  // creation order; pruned when destroyed
     std::vector<GameObject*> destroyQueue_;

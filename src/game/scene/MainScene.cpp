@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,12 @@ std::shared_ptr<engine::Sprite> LoadNamed(const std::string& path, const std::st
     auto sprite = engine::Resources::LoadSprite(path);
     if (sprite) sprite->SetName(name);
     return sprite;
+}
+
+// Whether the screen is narrower than the design frame (a phone taller than 9:16).
+bool NarrowerThanDesign() {
+    return static_cast<float>(engine::Screen::width()) * Game::DesignHeight <
+           static_cast<float>(engine::Screen::height()) * Game::DesignWidth;
 }
 
 // Every call goes through the scene's Game at the time of the press.
@@ -124,13 +131,19 @@ void MainScene::Build(const MainSceneAssets& assets) {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     // The level's background lies under the playfield: a backdrop canvas drawn before the world.
+    // It covers the screen, cut at the sides of a narrow one rather than leaving bands above and
+    // below; the UI instead fits the design frame whole on the screen, as the camera's view does
+    // (Game::Awake), so no control is cut off and the UI stays over the world it points at.
+    const bool narrow = NarrowerThanDesign();
     GameObject* backdrop = sceneui::Rect("BackgroundCanvas", nullptr);
-    backdrop->AddComponent<engine::Canvas>()->SetSortingOrder(-1);
+    auto* backdropCanvas = backdrop->AddComponent<engine::Canvas>();
+    backdropCanvas->SetSortingOrder(-1);
+    backdropCanvas->SetMatchWidthOrHeight(narrow ? 1.0f : 0.0f);
     auto* background = sceneui::Rect("Background", &backdrop->transform())->AddComponent<engine::UIImage>();
     background->SetRaycastTarget(false);
 
     GameObject* canvasObject = sceneui::Rect("Canvas", nullptr);
-    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(narrow ? 0.0f : 1.0f);
     engine::Transform* ui = &canvasObject->transform();
 
     engine::CanvasGroup* gameGroup = Group("GameCanvas", ui);
@@ -163,7 +176,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
-    GameObject* doneButton = Button("button_done", &done->transform(), {400, -110}, OnGame(&Game::GameClear), {230, 230});
+    // Far enough from the edge that its wiggle to the right stays on the screen.
+    GameObject* doneButton = Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
     auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
 
     engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
@@ -223,7 +237,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
-    sceneui::Rect("Cover", &cover->transform())->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
+    cover->GetComponent<engine::RectTransform>()->StretchToParent();  // the whole screen, not the design frame
+    GameObject* coverImage = sceneui::Rect("Cover", &cover->transform());
+    coverImage->GetComponent<engine::RectTransform>()->StretchToParent();
+    coverImage->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});
     // Over the cover too: the player must see that progress is not being kept, whatever is up.
     // Along the bottom edge, under the palette, where nothing is pressed.
     GameObject* noticeObject = sceneui::Rect("StorageNotice", ui, {0, -912}, {1080, 96});

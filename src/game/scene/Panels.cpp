@@ -15,7 +15,11 @@ namespace {
 // A card on a dimmed screen, the way every panel of the game looks.
 engine::CanvasGroup* PanelFrame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
     engine::CanvasGroup* group = sceneui::Group(name, parent);
-    auto* dim = sceneui::Rect("Dim", &group->transform())->AddComponent<engine::UIImage>();
+    // The dim covers the whole screen, not only the design frame, so no press gets past it.
+    group->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::GameObject* dimObject = sceneui::Rect("Dim", &group->transform());
+    dimObject->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* dim = dimObject->AddComponent<engine::UIImage>();
     dim->SetColor({0.1f, 0.07f, 0.05f, 0.55f});  // catches the pointer, so the level underneath rests
     auto* card = sceneui::Picture("Card", &group->transform(), "ui/panel", {0, 0}, cardSize);
     card->SetPreserveAspect(false);
@@ -49,7 +53,8 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
                                      std::shared_ptr<engine::Sprite> ngStar) {
     engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1440});
     engine::Transform* root = &group->transform();
-    engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 40}, {960, 1160});
+    // Low enough that the top row of icons stays clear of the back button.
+    engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 20}, {960, 1160});
     engine::GameObject* contents = sceneui::Rect("Contents", &viewport->transform(), {0, 0}, {960, 1160});
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
@@ -73,7 +78,7 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     engine::Ref<LevelSelector> s = selector;
     sceneui::Button("button_page_left", root, {-330, -620}, [s] { if (s) s->ToPrevPage(); }, {150, 150});
     sceneui::Button("button_page_right", root, {330, -620}, [s] { if (s) s->ToNextPage(); }, {150, 150});
-    sceneui::Button("button_back", root, {420, 640}, [s] { if (s) s->Hide(); }, {130, 130});
+    sceneui::Button("button_back", root, {420, 650}, [s] { if (s) s->Hide(); }, {130, 130});
     selectorObject->SetActive(true);
     return selector;
 }
@@ -95,9 +100,10 @@ LanguageSelector* BuildLanguagePanel(engine::Transform* parent) {
         void (LanguageSelector::*select)();
         float y;
     };
-    for (const Choice& c : {Choice{"English", &LanguageSelector::SelectEnglish, 260},
-                            Choice{"日本語", &LanguageSelector::SelectJapanese, 0},
-                            Choice{"中文", &LanguageSelector::SelectChinese, -260}}) {
+    // Below the back button in the card's corner.
+    for (const Choice& c : {Choice{"English", &LanguageSelector::SelectEnglish, 230},
+                            Choice{"日本語", &LanguageSelector::SelectJapanese, -30},
+                            Choice{"中文", &LanguageSelector::SelectChinese, -290}}) {
         engine::GameObject* b = sceneui::Rect(c.caption, root, {0, c.y}, {600, 190});
         auto* plate = b->AddComponent<engine::UIImage>();
         plate->SetColor({1.0f, 0.85f, 0.62f, 1.0f});

@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "vellum/common/TypeName.h"
 #include "vellum/storages/ObjectStorage.h"
 #include "vellum/storages/ValueText.h"
 
@@ -111,13 +111,6 @@ private:
 /// (a std::runtime_error) when the lists do not form one.
 std::map<std::string, std::string> KeyValueMapFromJson(const nlohmann::ordered_json& json);
 
-namespace Detail {
-template <class T>
-const char* TypeName() {
-    return typeid(T).name();
-}
-}  // namespace Detail
-
 template <class T>
 T KeyValueStore::Get(const std::string& k) const {
     auto it = keyValues.find(k);
@@ -131,20 +124,23 @@ T KeyValueStore::Get(const std::string& k) const {
         } else if constexpr (ValueText::IsSupportedPrimitive<T>) {
             if (auto n = ValueText::ParseNumberStrict<T>(text)) return *n;
         } else if constexpr (ValueText::IsPrimitive<T>) {
-            engine::Log::Error(std::string("Unsupported primitive type:") + Detail::TypeName<T>());
+            engine::Log::Error("Unsupported primitive type:" + SimpleTypeNameOf<T>());
             return T{};
         } else {
             return nlohmann::ordered_json::parse(text).template get<T>();
         }
     } catch (const nlohmann::ordered_json::parse_error&) {
         // The parser's message quotes the stored text: name the problem only.
-        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value is not JSON");
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value is not JSON, so not a " +
+                           SimpleTypeNameOf<T>());
         return T{};
     } catch (const std::exception&) {
-        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not hold the expected fields");
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not hold the fields of a " +
+                           SimpleTypeNameOf<T>());
         return T{};
     }
-    engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": value is not a " + Detail::TypeName<T>());
+    engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not read as " +
+                       SimpleTypeNameOf<T>());
     return T{};
 }
 

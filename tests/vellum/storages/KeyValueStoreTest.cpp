@@ -107,6 +107,42 @@ TEST_F(KeyValueStoreTest, ConversionsOfStoredText) {
     EXPECT_TRUE(log.Contains("Unsupported primitive type:"));
 }
 
+enum class Shade { Light, Dark };
+
+// A typed read that fails names the type as the code spells it, never the compiler's record of it.
+TEST_F(KeyValueStoreTest, AFailedTypedReadNamesTheTypeReadably) {
+    store.SetMultiKeysScope([&] {
+        store.Set("word", std::string("word"));
+        store.Set("list", std::string("[1, 2]"));
+        store.Set("shade", std::string("1"));
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+        std::string lineEnd;
+    };
+    const std::vector<Case> cases = {
+        {"int", [&] { store.Get<int>("word"); }, "key:word: the value does not read as int"},
+        {"64-bit", [&] { store.Get<std::int64_t>("word"); }, "key:word: the value does not read as long"},
+        {"bool", [&] { store.Get<bool>("word"); }, "key:word: the value does not read as bool"},
+        {"double", [&] { store.Get<double>("word"); }, "key:word: the value does not read as double"},
+        {"short", [&] { store.Get<short>("word"); }, "Unsupported primitive type:short"},
+        {"enum", [&] { store.Get<Shade>("shade"); }, "Unsupported primitive type:Shade"},
+        {"record from text", [&] { store.Get<ScoreSet>("word"); }, "key:word: the value is not JSON, so not a ScoreSet"},
+        {"record from a list", [&] { store.Get<ScoreSet>("list"); },
+         "key:list: the value does not hold the fields of a ScoreSet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        c.read();
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_TRUE(lines[0].text.ends_with(c.lineEnd)) << lines[0].text;
+    }
+}
+
 TEST_F(KeyValueStoreTest, FreshStoreWritesNothingUntilAChange) {
     EXPECT_EQ(store.GetInt("a", 7), 7);
     EXPECT_FALSE(store.Remove("a"));
