@@ -22,7 +22,7 @@ endfunction()
 
 # pig_test(NAME SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PREFIX p]): one GoogleTest executable
 # registered with CTest, each test case discovered separately (named PREFIX + Suite.Case), with a
-# time-out (ten times longer under TSan) and labels.
+# time-out (longer under the sanitizers) and labels.
 function(pig_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -32,6 +32,9 @@ function(pig_test name)
     # TSan runs our code about seven times slower (the soak: 220 s in dev, 1420 s under TSan); the
     # time-out guards against hangs, not against a slow build.
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 10")
+  elseif(PIG_SANITIZE STREQUAL "address")
+    # ASan and UBSan about three to four times (the soak ran past 600 s).
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
   endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
