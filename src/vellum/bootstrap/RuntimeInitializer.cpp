@@ -3,6 +3,8 @@
 #include <clocale>
 #include <locale>
 
+#include "engine/core/ProcessResets.h"
+
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
@@ -19,6 +21,7 @@ namespace Vellum {
 void RuntimeInitializer::InitializeBeforeSceneLoad() {
     if (hasRun) return;
     hasRun = true;
+    static const engine::ProcessReset reset("RuntimeInitializer", [] { ResetForTesting(); });
     RunSequence();
 }
 
