@@ -21,22 +21,16 @@
 #include "game/level_select/LevelIcon.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
-// A fresh data folder, no stars or progress, a canvas and a level icon template of images.
+// A fresh data folder, no stars or progress (the world's process resets), a canvas and a level
+// icon template of images.
 class LevelSelectFixture : public ::testing::Test {
 protected:
     LevelSelectFixture() {
-        Vellum::StageSystem::StageScoreManager::ResetForTesting();
-        Stars::Clear();
         canvas_ = engine::CreateCanvas("Canvas")->GetComponent<engine::RectTransform>();
         okStar_ = MakeSprite("ok");
         ngStar_ = MakeSprite("ng");
         iconTemplate_ = MakeIconTemplate();
     }
-    ~LevelSelectFixture() override {
-        Vellum::StageSystem::StageScoreManager::ResetForTesting();
-        Stars::Clear();
-    }
-
     static std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {
         return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100.0f, name);
     }

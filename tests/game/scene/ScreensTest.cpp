@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/GameProcessReset.h"
-
 #include <filesystem>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/image/Texture2D.h"
 #include "engine/sdl/HeadlessSurface.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -40,7 +39,6 @@ const std::string kShots = PIG_BINARY_DIR "/screens";
 // test photographs, so the rest of the run costs what a headless game frame costs.
 class Screens : public ::testing::Test {
 protected:
-    pigtest::GameProcessReset reset;
     engine::testing::World world;
     engine::SdlSession sdl{engine::SdlSession::Mode::Headless};
     engine::HeadlessSurface surface{1080, 1920};
@@ -124,7 +122,7 @@ TEST_F(Screens, ResultScreenInJapaneseAndChinese) {
         auto* fans = engine::FindObjectOfType<FanManager>();
         ASSERT_NE(fans, nullptr);
         EXPECT_GT(Shot(c.name), 5);
-        pigtest::GameProcessReset::Do();
+        engine::ProcessResets::RunAll();
     }
 }
 

@@ -99,9 +99,6 @@ std::string Reply(int status, const std::string& reason, const std::string& body
 
 class WebTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { Vellum::MainThreadActionContainer::ResetForTesting(); }
-    void TearDown() override { Vellum::MainThreadActionContainer::ResetForTesting(); }
-
     struct Outcome {
         std::vector<std::string> loaded;
         std::vector<std::string> errors;
