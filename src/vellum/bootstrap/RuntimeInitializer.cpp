@@ -4,7 +4,6 @@
 #include <locale>
 
 #include "engine/core/ProcessResets.h"
-
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"

@@ -17,9 +17,7 @@
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "game/picture/StageMaker.h"
-#include "game/progress/Stars.h"
 #include "game/level_select/LevelIcon.h"
-#include "vellum/stage_system/StageScoreManager.h"
 
 // A fresh data folder, no stars or progress (the world's process resets), a canvas and a level
 // icon template of images.
@@ -31,6 +29,7 @@ protected:
         ngStar_ = MakeSprite("ng");
         iconTemplate_ = MakeIconTemplate();
     }
+
     static std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {
         return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100.0f, name);
     }
