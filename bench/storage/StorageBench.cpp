@@ -10,13 +10,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/StageScoreManager.h"
-#include "vellum/storages/DataPath.h"
-#include "vellum/storages/KeyValueStore.h"
-#include "vellum/storages/ObjectStorage.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -32,16 +30,12 @@ public:
                                .string();
         root = ::mkdtemp(tmpl.data());
         engine::Log::SetLevel(engine::LogLevel::Warning);
-        Vellum::Storages::KeyValueStore::ResetRepoForTesting();
-        Vellum::Storages::ObjectStorage::ResetDefaultForTesting();
-        Vellum::Storages::PersistentDataPath::Instance().ResetForTesting();
+        engine::ProcessResets::RunAll();  // the storage singletons are rebuilt over this folder
         engine::Application::SetPersistentDataPath(root);
         engine::PlayerPrefs::Open(root + "/prefs.json");
     }
     ~BenchDataDir() {
-        Vellum::StageSystem::StageScoreManager::ResetForTesting();
-        Vellum::Storages::KeyValueStore::ResetRepoForTesting();
-        Vellum::Storages::ObjectStorage::ResetDefaultForTesting();
+        engine::ProcessResets::RunAll();
         std::filesystem::remove_all(root);
     }
 

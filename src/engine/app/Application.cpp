@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 
 #ifndef PIG_VERSION
 #error "PIG_VERSION must be defined by the build (src/engine/CMakeLists.txt)"
@@ -37,6 +38,13 @@ struct AppState {
 
 AppState& State() {
     static AppState state;
+    // What the run gathered goes; what the app or a test set (folders, identifier, platform,
+    // language) stays with its owner, so a test that sets nothing never reaches the real data folder.
+    static const ProcessReset reset("Application", [] {
+        std::lock_guard lock(state.mutex);
+        state.quitRequested.store(false);
+        state.unusableDataPath.clear();
+    });
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ struct HealthState {
 
 HealthState& State() {
     static HealthState state;
+    static const ProcessReset reset("StorageHealth", [] { StorageHealth::ResetForTesting(); });
     return state;
 }
 

@@ -20,7 +20,7 @@ public:
     static bool WritesFailing();
     /// The paths whose last write failed, in the order they first failed.
     static std::vector<std::string> FailingPaths();
-    /// Forgets every problem. Tests only.
+    /// Forgets every problem; the process reset of this state (engine::ProcessResets).
     static void ResetForTesting();
 };
 

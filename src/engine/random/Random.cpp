@@ -5,6 +5,8 @@
 #include <mutex>
 #include <random>
 
+#include "engine/core/ProcessResets.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,7 @@ struct RandomState {
 
 RandomState& State() {
     static RandomState state;
+    static const ProcessReset reset("Random", [] { Random::SetGenerator(nullptr); });
     return state;
 }
 

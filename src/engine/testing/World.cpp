@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine::testing {
@@ -11,6 +12,8 @@ namespace engine::testing {
 World::World() : World(Def{}) {}
 
 World::World(const Def& def) {
+    // Whatever ran before in this process, the test starts on a fresh one.
+    ProcessResets::RunAll();
     if (def.freshDataDirectory) {
         std::string pattern = (std::filesystem::temp_directory_path() / "pigmentus-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) dataDir_ = made;
@@ -27,7 +30,9 @@ World::World(const Def& def) {
 }
 
 World::~World() {
+    // The scene goes first: its teardown may still use process-wide state.
     engine_.reset();
+    ProcessResets::RunAll();
     if (!dataDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -11,7 +11,8 @@
 namespace engine::testing {
 
 /// A headless engine for tests: a ManualClock, the NullRenderer (or one the test gives), scripted
-/// input and a fresh data directory that is removed afterwards.
+/// input and a fresh data directory that is removed afterwards. Made and gone, it runs every
+/// process reset (engine::ProcessResets), so no test sees what an earlier one left behind.
 class World {
 public:
     struct Def {

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -44,6 +45,9 @@ void Hide(const engine::Ref<engine::CanvasGroup>& g) {
 }  // namespace
 
 int Game::CurrentLevel = 0;
+namespace {
+const engine::ProcessReset currentLevelReset("Game::CurrentLevel", [] { Game::CurrentLevel = 0; });
+}  // namespace
 
 void Game::Awake() {
     Vellum::AutoCreateSingletonBehaviour<Game>::Awake();  // this becomes the scene's instance

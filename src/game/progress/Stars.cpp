@@ -4,17 +4,20 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/util/SavedPrefs.h"
 #include "game/picture/StageMaker.h"
 
 Stars::Table& Stars::table() {
     static Table stars;
+    static const engine::ProcessReset reset("Stars", [] { Clear(); });
     return stars;
 }
 
 bool& Stars::inited() {
     static bool value = false;
+    static const engine::ProcessReset reset("Stars loaded", [] { value = false; });
     return value;
 }
 

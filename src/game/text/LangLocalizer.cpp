@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/app/Application.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/util/SavedPrefs.h"
 
@@ -18,6 +19,7 @@ struct LanguageState {
 
 LanguageState& State() {
     static LanguageState state;
+    static const engine::ProcessReset reset("LangLocalizer language", [] { LangLocalizer::Reset(); });
     return state;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 
 namespace Vellum::Analytics {
 
@@ -18,7 +19,10 @@ std::unique_ptr<AnalyticsManager>& Slot() {
 
 AnalyticsManager& AnalyticsManager::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<AnalyticsManager>();
+    if (!slot) {
+        slot = std::make_unique<AnalyticsManager>();
+        static const engine::ProcessReset reset("AnalyticsManager", [] { ResetForTesting(); });
+    }
     return *slot;
 }
 

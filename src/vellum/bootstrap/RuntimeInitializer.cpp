@@ -3,6 +3,7 @@
 #include <clocale>
 #include <locale>
 
+#include "engine/core/ProcessResets.h"
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
@@ -19,6 +20,7 @@ namespace Vellum {
 void RuntimeInitializer::InitializeBeforeSceneLoad() {
     if (hasRun) return;
     hasRun = true;
+    static const engine::ProcessReset reset("RuntimeInitializer", [] { ResetForTesting(); });
     RunSequence();
 }
 

@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessResets.h"
 
 namespace Vellum {
 namespace {
 
 // No thread has the default id, so nothing counts as main before the container is set up.
 std::atomic<std::thread::id> mainThreadId{};
+const engine::ProcessReset mainThreadReset("MainThreadActionContainer main thread",
+                                           [] { mainThreadId.store(std::thread::id()); });
 
 // Per engine: whether its late updates already bring a container back. Dies with the engine, so
 // a later engine (a test world) starts unhooked.
@@ -28,14 +31,17 @@ bool MainThreadActionContainer::IsInMainThread() {
 
 ActionContainer& MainThreadActionContainer::OnUpdateQueue() {
     static ActionContainer queue;
+    static const engine::ProcessReset reset("MainThreadActionContainer.OnUpdateQueue", [] { queue.Clear(); });
     return queue;
 }
 ActionContainer& MainThreadActionContainer::OnLateUpdateQueue() {
     static ActionContainer queue;
+    static const engine::ProcessReset reset("MainThreadActionContainer.OnLateUpdateQueue", [] { queue.Clear(); });
     return queue;
 }
 ActionContainer& MainThreadActionContainer::OnFixedUpdateQueue() {
     static ActionContainer queue;
+    static const engine::ProcessReset reset("MainThreadActionContainer.OnFixedUpdateQueue", [] { queue.Clear(); });
     return queue;
 }
 

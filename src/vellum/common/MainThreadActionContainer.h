@@ -32,7 +32,8 @@ public:
     static void AddActionOnFixedUpdate(Action action, bool invokesIfInMainThread = false);
     static void AddActionOnFixedUpdate(engine::Routine routine, bool invokesIfInMainThread = false);
 
-    /// Forgets the main thread and drops every queued action. Tests only.
+    /// Forgets the main thread and drops every queued action, as the process resets
+    /// (engine::ProcessResets) do.
     static void ResetForTesting();
 
     void Update() override;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/resources/Resources.h"
 #include "vellum/common/SettingsAssetCreator.h"
 
@@ -33,12 +34,15 @@ public:
 template <class T>
 class SettingsObject : public IInitializable {
 public:
-    /// The one instance; created and initialised on first access. Main thread only.
+    /// The one instance; created and initialised on first access. Main thread only. The process
+    /// resets drop it, so the next access loads afresh.
     static T& Instance() {
         auto& slot = Slot();
         if (!slot) {
             slot = Load();
             slot->Init();
+            // After Init: what Init made registered first, so this instance is dropped before it.
+            static const engine::ProcessReset reset(std::string(T::TypeName), [] { ResetForTesting(); });
         }
         return *slot;
     }
@@ -82,7 +86,8 @@ public:
     /// A new T with every field at its declared default.
     static std::unique_ptr<T> Create() { return SettingsAssetCreator::CreateInstance<T>(); }
 
-    /// Drops the instance so the next Instance() loads afresh. Tests only: the process keeps one.
+    /// Drops the instance so the next Instance() loads afresh: its process reset
+    /// (engine::ProcessResets). The running game keeps one instance.
     static void ResetForTesting() { Slot().reset(); }
 
     /// Whether the instance exists (without creating it).

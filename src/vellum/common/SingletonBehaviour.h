@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessResets.h"
 #include "vellum/common/SingletonLookup.h"
 #include "vellum/common/TypeName.h"
 
@@ -55,6 +56,7 @@ protected:
 private:
     static engine::Ref<T>& Held() {
         static engine::Ref<T> instance;
+        static const engine::ProcessReset reset(SimpleTypeNameOf<T>() + " instance", [] { instance.reset(); });
         return instance;
     }
 };

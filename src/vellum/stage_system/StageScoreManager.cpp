@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "vellum/common/SaturatingMath.h"
 #include "vellum/storages/JsonField.h"
 #include "vellum/user/UserDataManager.h"
@@ -29,13 +30,19 @@ bool HigherIsBetter(std::int64_t storedBest, std::int64_t newScore) { return sto
 
 StageScoreManager& StageScoreManager::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_unique<StageScoreManager>(std::string(DefaultKey));
+    if (!slot) {
+        slot = std::make_unique<StageScoreManager>(std::string(DefaultKey));
+        static const engine::ProcessReset reset("StageScoreManager::Default", [] { DefaultSlot().reset(); });
+    }
     return *slot;
 }
 
 StageScoreManager& StageScoreManager::BonusStage() {
     auto& slot = BonusSlot();
-    if (!slot) slot = std::make_unique<StageScoreManager>(std::string(BonusKey));
+    if (!slot) {
+        slot = std::make_unique<StageScoreManager>(std::string(BonusKey));
+        static const engine::ProcessReset reset("StageScoreManager::BonusStage", [] { BonusSlot().reset(); });
+    }
     return *slot;
 }
 

@@ -1,5 +1,6 @@
 #include "vellum/storages/AutoOverwriteValueStore.h"
 
+#include "engine/core/ProcessResets.h"
 #include "vellum/storages/OverwriteCheckers.h"
 
 namespace Vellum::Storages {
@@ -13,7 +14,10 @@ std::unique_ptr<AutoOverwriteValueStore>& DefaultSlot() {
 
 AutoOverwriteValueStore& AutoOverwriteValueStore::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_unique<AutoOverwriteValueStore>(KeyValueStore::Get("DefaultKVS"));
+    if (!slot) {
+        slot = std::make_unique<AutoOverwriteValueStore>(KeyValueStore::Get("DefaultKVS"));
+        static const engine::ProcessReset reset("AutoOverwriteValueStore::Default", [] { ResetDefaultForTesting(); });
+    }
     return *slot;
 }
 

@@ -1,11 +1,13 @@
 #include "vellum/storages/DataPath.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/ProcessResets.h"
 
 namespace Vellum::Storages {
 
 PersistentDataPath& PersistentDataPath::Instance() {
     static PersistentDataPath instance;
+    static const engine::ProcessReset reset("PersistentDataPath", [] { instance.ResetForTesting(); });
     return instance;
 }
 

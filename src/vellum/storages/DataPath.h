@@ -18,7 +18,7 @@ class PersistentDataPath : public DataPath {
 public:
     static PersistentDataPath& Instance();
     std::string Path() const override;
-    /// Forgets the cached directory so the next Path() reads it again. Tests only.
+    /// Forgets the cached directory so the next Path() reads it again: its process reset.
     void ResetForTesting();
 
 private:

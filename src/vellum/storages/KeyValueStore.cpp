@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/ProcessResets.h"
 #include "vellum/storages/JsonField.h"
 #include "vellum/storages/KeyValueStoreRepository.h"
 #include "vellum/storages/StorageKey.h"
@@ -36,7 +37,10 @@ KeyValueStore& KeyValueStore::Get(const std::string& name) { return Repo().Get(n
 
 KeyValueStoreRepository& KeyValueStore::Repo() {
     auto& repo = RepoSlot();
-    if (!repo) repo = std::make_unique<KeyValueStoreRepository>(ObjectStorage::Default());
+    if (!repo) {
+        repo = std::make_unique<KeyValueStoreRepository>(ObjectStorage::Default());
+        static const engine::ProcessReset reset("KeyValueStore::Repo", [] { ResetRepoForTesting(); });
+    }
     return *repo;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/storages/Enc.h"
 #include "vellum/storages/KeyValueStore.h"
@@ -48,6 +49,7 @@ const Enc& IOUtility::LocalPrefs::Cipher() {
     if (!cipher) {
         const auto& settings = Storages::StorageSettings::Instance();
         cipher = std::make_unique<Enc>(settings.localPrefsPassword, settings.localPrefsSalt);
+        static const engine::ProcessReset reset("LocalPrefs cipher", [] { ResetForTesting(); });
     }
     return *cipher;
 }

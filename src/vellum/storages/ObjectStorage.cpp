@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/io/StorageHealth.h"
 #include "vellum/storages/DiskStorageFiles.h"
 #include "vellum/storages/StorageKey.h"
@@ -36,7 +37,10 @@ std::string_view TrimLineEnd(std::string_view text) {
 
 ObjectStorage& ObjectStorage::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_unique<ObjectStorage>(std::string(DefaultDirName), PersistentRoot());
+    if (!slot) {
+        slot = std::make_unique<ObjectStorage>(std::string(DefaultDirName), PersistentRoot());
+        static const engine::ProcessReset reset("ObjectStorage::Default", [] { ResetDefaultForTesting(); });
+    }
     return *slot;
 }
 

@@ -3,12 +3,14 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 
 namespace Vellum::Storages {
 
 namespace {
 std::atomic<LogLevel> level{LogLevel::Info};
-}
+const engine::ProcessReset levelReset("StorageLogLevel", [] { level.store(LogLevel::Info); });
+}  // namespace
 
 LogLevel StorageLogLevel::GetLogLevel() { return level.load(); }
 void StorageLogLevel::SetLogLevel(LogLevel value) { level.store(value); }

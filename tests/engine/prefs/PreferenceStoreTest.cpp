@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/HostileFiles.h"
 #include "engine/io/StorageHealth.h"
@@ -25,14 +26,15 @@
 namespace engine {
 namespace {
 
-// Each test opens its own file in a fresh folder, so the static store starts empty.
+// Each test opens its own file in a fresh folder, so the static store starts empty; the process
+// resets forget the storage problems the last test left.
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StorageHealth::ResetForTesting();
+        ProcessResets::RunAll();
         PlayerPrefs::Open(path);
     }
-    void TearDown() override { StorageHealth::ResetForTesting(); }
+    void TearDown() override { ProcessResets::RunAll(); }
     /// Drops what is in memory and loads the file again, as a restarted app would.
     void Reload() { PlayerPrefs::Open(path); }
 
@@ -156,7 +158,7 @@ TEST_F(PreferenceStoreTest, HostileFilesNeverHangOrAbortAndAreMovedAsideWhenDama
     for (const testhelp::HostileFile& f : testhelp::HostileFiles()) {
         if (!testhelp::Runnable(f)) continue;
         SCOPED_TRACE(f.name);
-        StorageHealth::ResetForTesting();
+        ProcessResets::RunAll();
         testhelp::TempFolder folder;
         const std::string file = folder.File("prefs.json");
         f.make(file, good);

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "engine/testing/World.h"
-#include "game/GameProcessReset.h"
 #include "game/bot/AutoPlayer.h"
 
 /// A fresh install running the shipped "Main" scene headless, with the auto-player at the input.
 class BotFixture : public ::testing::Test {
 protected:
-    // First member: process-wide state starts fresh before the world and is dropped after it.
-    pigtest::GameProcessReset reset;
     engine::testing::World world;
     AutoPlayer bot{world.input()};
     std::vector<AutoPlayer::LevelResult> results;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/GameProcessReset.h"
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -13,6 +11,7 @@
 #include "game/PictureFixture.h"
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/image/Sprite.h"
@@ -64,8 +63,6 @@ const pigtest::Picture& ThePicture() {
 
 class GameFlow : public ::testing::Test {
 protected:
-    // First member: process-wide state starts fresh before the world and is dropped after it.
-    pigtest::GameProcessReset reset;
     engine::testing::World world;
 
     void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }
@@ -219,7 +216,7 @@ TEST_F(GameFlow, TamperedHighestClearStillStartsAndPlays) {
     };
     for (const Case c : std::vector<Case>{{INT_MAX, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, 1}, {-5, 1}}) {
         SCOPED_TRACE(c.storedMaxClear);
-        pigtest::GameProcessReset::Do();
+        engine::ProcessResets::RunAll();
         StageScoreManager::Default().SetMaxClearStageID(c.storedMaxClear);
         Load();
         ASSERT_EQ(Game::CurrentLevel, c.firstLevel);
@@ -295,7 +292,6 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
     };
     std::vector<engine::Vector3> designEdges;
     {
-        pigtest::GameProcessReset reset;
         engine::testing::World reference({1080, 1920});
         MainScene::Register(TenPictures());
         reference.engine().LoadSceneImmediately(Game::SceneName);
@@ -309,7 +305,6 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
     };
     for (const Case c : std::vector<Case>{{1080, 1920, false}, {1080, 2400, true}, {1440, 1920, false}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        pigtest::GameProcessReset reset;
         engine::testing::World world({c.width, c.height});
         MainScene::Register(TenPictures());
         world.engine().LoadSceneImmediately(Game::SceneName);

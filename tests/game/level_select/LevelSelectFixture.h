@@ -17,24 +17,17 @@
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "game/picture/StageMaker.h"
-#include "game/progress/Stars.h"
 #include "game/level_select/LevelIcon.h"
-#include "vellum/stage_system/StageScoreManager.h"
 
-// A fresh data folder, no stars or progress, a canvas and a level icon template of images.
+// A fresh data folder, no stars or progress (the world's process resets), a canvas and a level
+// icon template of images.
 class LevelSelectFixture : public ::testing::Test {
 protected:
     LevelSelectFixture() {
-        Vellum::StageSystem::StageScoreManager::ResetForTesting();
-        Stars::Clear();
         canvas_ = engine::CreateCanvas("Canvas")->GetComponent<engine::RectTransform>();
         okStar_ = MakeSprite("ok");
         ngStar_ = MakeSprite("ng");
         iconTemplate_ = MakeIconTemplate();
-    }
-    ~LevelSelectFixture() override {
-        Vellum::StageSystem::StageScoreManager::ResetForTesting();
-        Stars::Clear();
     }
 
     static std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {

@@ -2,8 +2,6 @@
 // one after the game was killed right after the clear.
 #include <gtest/gtest.h>
 
-#include "game/GameProcessReset.h"
-
 #include <csignal>
 #include <memory>
 #include <string>
@@ -55,20 +53,19 @@ constexpr int kFansOfThreeClears = 1 + 4 + 10;
 // One data folder that outlives the game processes played on it, as the player's folder does.
 class ProgressOnDisk : public ::testing::Test {
 protected:
-    pigtest::GameProcessReset reset;  // first member: fresh before, dropped after
     engine::testhelp::TempFolder data;
     std::unique_ptr<engine::testing::World> world;
 
     void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }
     void TearDown() override { world.reset(); }
 
-    // What a new process does before its first scene: nothing in memory, the files read again.
+    // What a new process does before its first scene: nothing in memory (the worlds' process
+    // resets), the files read again.
     void StartProcess() {
         world.reset();
-        pigtest::GameProcessReset::Do();
+        world = std::make_unique<engine::testing::World>(engine::testing::World::Def{1080, 1920, false});
         engine::Application::SetPersistentDataPath(data.path().string());
         engine::PlayerPrefs::Open(data.File("prefs.json"));
-        world = std::make_unique<engine::testing::World>(engine::testing::World::Def{1080, 1920, false});
         MainScene::Register(ThreePictures());
     }
 

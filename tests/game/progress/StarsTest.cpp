@@ -33,9 +33,7 @@ TEST(StarStatsText, FormatRoundTrips) {
 
 class StarsTable : public ::testing::Test {
 protected:
-    void SetUp() override { Stars::Clear(); }
-    void TearDown() override { Stars::Clear(); }
-    engine::testing::World world;
+    engine::testing::World world;  // its process resets empty the table
 };
 
 TEST_F(StarsTable, NothingStoredMeansZeroStars) {

@@ -2,8 +2,6 @@
 // player's language, gone once saves work again; the game plays on either way.
 #include <gtest/gtest.h>
 
-#include "game/GameProcessReset.h"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,15 +24,10 @@ namespace {
 
 class StorageNoticeTest : public ::testing::Test {
 protected:
-    pigtest::GameProcessReset reset;  // first member: fresh before, dropped after
     engine::testing::World world;
     engine::LogCapture expectedErrors{engine::LogLevel::Error};  // the failing saves are the point
 
-    void SetUp() override {
-        engine::StorageHealth::ResetForTesting();
-        engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
-    }
-    void TearDown() override { engine::StorageHealth::ResetForTesting(); }
+    void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }
     StorageNotice& Load() {
         MainScene::Register(MainSceneAssets::Shipped());
         world.engine().LoadSceneImmediately(Game::SceneName);

@@ -77,7 +77,7 @@ class ScreenLayout : public ScreensFixture {
 protected:
     // A screen of a level, on a fresh process, at a screen size.
     void Show(void (ScreensFixture::*show)(), int level, Size size) {
-        pigtest::GameProcessReset::Do();
+        engine::ProcessResets::RunAll();
         world.engine().SetScreenSize(size.width, size.height);
         StageScoreManager::Default().SetMaxClearStageID(level - 1);
         Game::CurrentLevel = level;

@@ -7,15 +7,14 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSession.h"
 #include "engine/testing/World.h"
-#include "game/GameProcessReset.h"
+#include "engine/core/ProcessResets.h"
 
 /// The whole Main scene with the shipped art, drawn by the software renderer only on the frames a
 /// test photographs, so the rest of the run costs what a headless game frame costs; and the steps
 /// that bring it to each of its screens.
 class ScreensFixture : public ::testing::Test {
 protected:
-    // First member: process-wide state starts fresh before the world and is dropped after it.
-    pigtest::GameProcessReset reset;
+    // The world resets process-wide state when it is made and when it goes.
     engine::testing::World world;
     engine::SdlSession sdl{engine::SdlSession::Mode::Headless};
     engine::HeadlessSurface surface{1080, 1920};

@@ -47,7 +47,7 @@ TEST_F(Screens, ResultScreenInJapaneseAndChinese) {
         auto* fans = engine::FindObjectOfType<FanManager>();
         ASSERT_NE(fans, nullptr);
         EXPECT_GT(Shot(c.name), 5);
-        pigtest::GameProcessReset::Do();
+        engine::ProcessResets::RunAll();
     }
 }
 

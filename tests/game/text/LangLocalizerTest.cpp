@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/text/LangLocalizer.h"
 #include "game/text/LanguageFixture.h"
@@ -31,7 +32,7 @@ TEST_F(DeviceLanguageTest, LocaleDecidesTheLanguageAndOtherChineseFallsBackToEng
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         SetLocale(c.lang);
-        LangLocalizer::Reset();
+        engine::ProcessResets::RunAll();
         EXPECT_EQ(LangLocalizer::CurrentLanguage(), c.expected);
         EXPECT_EQ(LangLocalizer::Loc("play.fail"), c.failText);
     }
@@ -114,7 +115,7 @@ TEST_F(ChoiceTest, JapaneseChoiceOnEnglishDevicePersistsAcrossRestart) {
     EXPECT_EQ(LangLocalizer::Loc("play.fail"), "残念！");
 
     // A process with another preference file shows that the choice lives in the file, not in memory.
-    LangLocalizer::Reset();
+    engine::ProcessResets::RunAll();
     engine::PlayerPrefs::Open((dir_ / "other.json").string());
     EXPECT_EQ(LangLocalizer::Loc("play.fail"), "Too different...");
 
@@ -139,7 +140,7 @@ TEST_F(ChoiceTest, StoredChoiceBeatsDeviceAndDamagedEntryFallsBackToDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt(std::string(LangLocalizer::LangSettingByUserKey), c.stored);
-        LangLocalizer::Reset();
+        engine::ProcessResets::RunAll();
         EXPECT_EQ(LangLocalizer::CurrentLanguage(), c.expected);
     }
 }

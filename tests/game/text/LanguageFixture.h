@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/text/LangLocalizer.h"
 
-// A fresh preference file, the locale variables under the test's control and the localizer as at
-// a process start; everything is put back afterwards.
+// A fresh preference file, the locale variables under the test's control and the process statics
+// (the localizer's among them) as at a process start; everything is put back afterwards.
 class LanguageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,14 +30,14 @@ protected:
         prefsFile_ = (dir_ / "prefs.json").string();
         engine::PlayerPrefs::Open(prefsFile_);
         SetLocale("en_US.UTF-8");
-        LangLocalizer::Reset();
+        engine::ProcessResets::RunAll();
     }
     void TearDown() override {
         for (std::size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i]) setenv(kLocaleVars[i], saved_[i]->c_str(), 1);
             else unsetenv(kLocaleVars[i]);
         }
-        LangLocalizer::Reset();
+        engine::ProcessResets::RunAll();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -48,9 +49,9 @@ protected:
         setenv("LANG", lang.c_str(), 1);
     }
 
-    // What a new process sees: the localizer's statics gone and the preference file read again.
+    // What a new process sees: the process statics reset and the preference file read again.
     void RestartProcess() {
-        LangLocalizer::Reset();
+        engine::ProcessResets::RunAll();
         engine::PlayerPrefs::Open(prefsFile_);
     }
 

@@ -8,13 +8,8 @@
 #include "vellum/common/TempAssets.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
-#include "vellum/ads/AdManager.h"
-#include "vellum/analytics/AdjustEventManager.h"
-#include "vellum/consent/ConsentManager.h"
-#include "vellum/cross_promotion/CrossPromotionAdManager.h"
-#include "vellum/notification/ReengagementNotificationManager.h"
-#include "vellum/store/StoreManager.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -22,7 +17,7 @@ namespace {
 class RuntimeInitializerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        engine::ProcessResets::RunAll();
         previousLevel = engine::Log::Level();
         engine::Log::SetLevel(engine::LogLevel::Debug);
         previousId = engine::Application::identifier();
@@ -30,17 +25,7 @@ protected:
     void TearDown() override {
         engine::Log::SetLevel(previousLevel);
         engine::Application::SetIdentifier(previousId);
-        Reset();
-    }
-    static void Reset() {
-        Vellum::RuntimeInitializer::ResetForTesting();
-        Vellum::User::UserDataManager::ResetForTesting();
-        Vellum::Analytics::AdjustEventManager::ResetForTesting();
-        Vellum::Consent::ConsentManager::ResetForTesting();
-        Vellum::Ads::AdManager::ResetForTesting();
-        Vellum::Store::StoreManager::ResetForTesting();
-        Vellum::Notification::ReengagementNotificationManager::ResetForTesting();
-        Vellum::CrossPromotion::CrossPromotionAdManager::ResetForTesting();
+        engine::ProcessResets::RunAll();
     }
     /// The stand-ins' lines in the order they were written.
     std::vector<std::string> Steps() const {
@@ -76,7 +61,7 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
+        engine::ProcessResets::RunAll();
         log.Clear();
         vellum_test::TempAssets local;
         for (const auto& type : c.packed) local.WriteSettings(type, "{}");
@@ -115,7 +100,7 @@ TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        Reset();
+        engine::ProcessResets::RunAll();
         log.Clear();
         engine::Application::SetIdentifier(c.identifier);
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();

@@ -20,8 +20,6 @@ using Vellum::MainThreadActionContainer;
 
 class MainThreadActionContainerTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainThreadActionContainer::ResetForTesting(); }
-    void TearDown() override { MainThreadActionContainer::ResetForTesting(); }
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::testing::World world;
 };

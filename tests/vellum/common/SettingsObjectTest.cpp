@@ -6,6 +6,7 @@
 
 #include "vellum/common/TempAssets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 #include "vellum/common/SettingsObject.h"
 
 namespace {
@@ -30,8 +31,8 @@ void from_json(const nlohmann::ordered_json& j, SampleSettings& s) {
 
 class SettingsObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override { SampleSettings::ResetForTesting(); }
-    void TearDown() override { SampleSettings::ResetForTesting(); }
+    void SetUp() override { engine::ProcessResets::RunAll(); }
+    void TearDown() override { engine::ProcessResets::RunAll(); }
     vellum_test::TempAssets assets;
     engine::LogCapture log{engine::LogLevel::Debug};
 };
@@ -55,7 +56,7 @@ TEST_F(SettingsObjectTest, AssetContentDecidesExistsAndFieldValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SampleSettings::ResetForTesting();
+        engine::ProcessResets::RunAll();
         vellum_test::TempAssets local;
         if (c.asset) local.WriteSettings("SampleSettings", *c.asset);
         EXPECT_EQ(SampleSettings::Exists(), c.exists);
@@ -79,7 +80,7 @@ TEST_F(SettingsObjectTest, MissingAssetIsQuietAndDamagedAssetWarns) {
     SampleSettings::Instance();
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0);
 
-    SampleSettings::ResetForTesting();
+    engine::ProcessResets::RunAll();
     assets.WriteSettings("SampleSettings", R"({"count": "many"})");
     SampleSettings::Instance();
     EXPECT_TRUE(log.Contains("Settings/SampleSettings is not a SampleSettings"));

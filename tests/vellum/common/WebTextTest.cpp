@@ -24,9 +24,6 @@ using Vellum::ApplicationStatusDetector;
 // callback comes.
 class WebTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { Vellum::MainThreadActionContainer::ResetForTesting(); }
-    void TearDown() override { Vellum::MainThreadActionContainer::ResetForTesting(); }
-
     struct Outcome {
         std::vector<std::string> loaded;
         std::vector<std::string> errors;

@@ -12,6 +12,7 @@
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/stage_system/StageScoreManagers.h"
 #include "vellum/storages/FreshDataDir.h"
+#include "vellum/storages/ObjectStorage.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -25,16 +26,6 @@ using Vellum::User::UserDataManager;
 // A fresh install: empty data folder, new managers, no recorded events or counted games.
 class StageScoreManagerTest : public testing::Test {
 protected:
-    // First member, so the managers are dropped before the data folder is made and after it goes.
-    struct ResetManagers {
-        ResetManagers() { Reset(); }
-        ~ResetManagers() { Reset(); }
-        static void Reset() {
-            StageScoreManager::ResetForTesting();
-            UserDataManager::ResetForTesting();
-            AnalyticsManager::ResetForTesting();
-        }
-    } resetManagers;
     pigtest::FreshDataDir data;
     StageScoreManager& manager = StageScoreManager::Default();
     AnalyticsManager& analytics = AnalyticsManager::Instance();
@@ -118,7 +109,6 @@ TEST_F(StageScoreManagerTest, ProgressIdsAndTheirPersistence) {
     EXPECT_EQ(manager.LastPlayStageID(), 13);
     EXPECT_EQ(manager.LastClearStageID(), 12);
 
-    StageScoreManager::ResetForTesting();
     data.Restart();
     auto& reopened = StageScoreManager::Default();
     EXPECT_EQ(reopened.MaxClearStageID(), 12);

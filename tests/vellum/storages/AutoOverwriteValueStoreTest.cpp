@@ -6,6 +6,7 @@
 
 #include "vellum/storages/AutoOverwriteValueStore.h"
 #include "vellum/storages/FreshDataDir.h"
+#include "vellum/storages/KeyValueStore.h"
 #include "vellum/storages/OverwriteCheckers.h"
 
 namespace {

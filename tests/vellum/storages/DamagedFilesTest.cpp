@@ -14,6 +14,7 @@
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/ObjectStorage.h"
 
 namespace {
 

@@ -7,41 +7,25 @@
 #include <system_error>
 
 #include "engine/app/Application.h"
-#include "engine/io/StorageHealth.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/storages/LocalPrefs.h"
-#include "vellum/storages/AutoOverwriteValueStore.h"
-#include "vellum/storages/DataPath.h"
-#include "vellum/storages/KeyValueStore.h"
-#include "vellum/storages/ObjectStorage.h"
-#include "vellum/storages/StorageSettings.h"
 
 namespace pigtest {
 
-/// Drops every process-wide storage object and storage problem, as a restart of the app would.
-inline void RestartStorages() {
-    engine::StorageHealth::ResetForTesting();
-    Vellum::Storages::AutoOverwriteValueStore::ResetDefaultForTesting();
-    Vellum::Storages::KeyValueStore::ResetRepoForTesting();
-    Vellum::Storages::ObjectStorage::ResetDefaultForTesting();
-    Vellum::Storages::PersistentDataPath::Instance().ResetForTesting();
-    Vellum::IOUtility::LocalPrefs::ResetForTesting();
-}
-
-/// A fresh install for one test: an empty data folder holding the preference file and the object
-/// storage, every storage singleton rebuilt over it, settings at their defaults. Removed after.
+/// A fresh install for one test without a World: an empty data folder holding the preference file
+/// and the object storage, every process reset run (engine::ProcessResets) so the storage
+/// singletons are rebuilt over it and settings are at their defaults. Removed after.
 class FreshDataDir {
 public:
     FreshDataDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "pig-storage-XXXXXX").string();
         root = ::mkdtemp(tmpl.data());
-        Vellum::Storages::StorageSettings::ResetForTesting();
-        RestartStorages();
+        engine::ProcessResets::RunAll();
         engine::Application::SetPersistentDataPath(root.string());
         engine::PlayerPrefs::Open(PrefsPath());
     }
     ~FreshDataDir() {
-        RestartStorages();
+        engine::ProcessResets::RunAll();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -53,9 +37,9 @@ public:
     /// The file of an object-storage key in the default storage.
     std::filesystem::path ObjectFile(const std::string& key) const { return root / "ObjectStorage" / key; }
 
-    /// A restart: singletons rebuilt, the preference file read again.
+    /// A restart of the app on this folder: every process reset run, the preference file read again.
     void Restart() const {
-        RestartStorages();
+        engine::ProcessResets::RunAll();
         engine::PlayerPrefs::Open(PrefsPath());
     }
 

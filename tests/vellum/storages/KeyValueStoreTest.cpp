@@ -13,6 +13,7 @@
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
 #include "vellum/storages/KeyValueStoreRepository.h"
+#include "vellum/storages/ObjectStorage.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/ObjectStorage.h"
+#include "vellum/storages/StorageSettings.h"
 
 namespace {
 
@@ -142,8 +144,8 @@ TEST_F(LocalPrefsTest, LoadAndSaveString) {
 
 TEST_F(LocalPrefsTest, AnotherPasswordFindsNothing) {
     LocalPrefs::SaveEncryptedString("k", "value");
+    data.Restart();  // a build whose settings carry another password
     Vellum::Storages::StorageSettings::Instance().localPrefsPassword = "zzzzzzzzzzzzzzzzzzzzzzzz";
-    data.Restart();
     engine::LogCapture log;
     EXPECT_EQ(LocalPrefs::LoadEncryptedString("k", "d"), "d");
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 0);

@@ -10,6 +10,7 @@
 #include "vellum/storages/KeyValueStoreRepository.h"
 #include "vellum/storages/MemoryStorageFiles.h"
 #include "vellum/storages/ObjectStorage.h"
+#include "vellum/storages/StorageSettings.h"
 
 namespace {
 

@@ -134,12 +134,10 @@ TEST(RecordFields, DamagedRecordsReadAsTheCallersDefault) {
     EXPECT_FALSE(storage.Load<ValueHolder<int>>("Count"));
     EXPECT_GE(log.CountAtLeast(engine::LogLevel::Warning), 2);
 
-    Vellum::StageSystem::StageScoreManager::ResetForTesting();  // over this data folder's stores
     auto& manager = Vellum::StageSystem::StageScoreManager::Default();
     KeyValueStore::Get("Normal.Normal.Til0").Set("3", std::string(R"({"clearCount": -1e30})"));
     EXPECT_FALSE(manager.GetScoreSet(3));
     EXPECT_EQ(manager.GetBestScore(3, -7), -7);
-    Vellum::StageSystem::StageScoreManager::ResetForTesting();
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <atomic>
 
+#include "engine/core/ProcessResets.h"
+
 namespace Vellum::Store::Rate {
 namespace {
 std::atomic<int> requests{0};
+const engine::ProcessReset requestsReset("RateManager requests", [] { RateManager::ResetForTesting(); });
 }  // namespace
 
 void RateManager::ShowRateDialog(bool) { ++requests; }

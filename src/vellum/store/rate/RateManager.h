@@ -10,6 +10,7 @@ public:
     static void ShowRateDialog(bool forced);
     /// How many times the dialog was asked for (tests).
     static int Requests();
+    /// Forgets the count: its process reset (engine::ProcessResets).
     static void ResetForTesting();
 };
 
