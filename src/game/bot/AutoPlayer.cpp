@@ -11,6 +11,7 @@
 #include "game/picture/ColorChecker.h"
 #include "game/level/Game.h"
 #include "game/painting/Inks.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 #include "game/picture/StageMaker.h"
 #include "game/effects/DestroyCanvas.h"
@@ -342,7 +343,7 @@ void AutoPlayer::Paint(Player&, int color) {
             auto clear = [&](const KV& kv) {
                 const engine::Vector2 f = finger(kv);
                 if (engine::EventSystem::IsPointerOverUI(f)) return false;
-                return !engine::Physics::Raycast(screenmap::RayAt(f), Player::Distance, Player::InkLayer,
+                return !engine::Physics::Raycast(screenmap::RayAt(f), Player::Distance, physicslayers::Ink.mask(),
                                                  engine::QueryTriggerInteraction::Collide);
             };
             std::size_t start = 0;

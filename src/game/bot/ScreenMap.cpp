@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 
 namespace screenmap {
@@ -46,7 +47,7 @@ engine::Ray RayAt(engine::Vector2 screen) {
 }
 
 std::optional<engine::Vector3> BoardPoint(const engine::Ray& ray) {
-    auto hit = engine::Physics::Raycast(ray, Player::Distance, Player::PaletteLayer, engine::QueryTriggerInteraction::Collide);
+    auto hit = engine::Physics::Raycast(ray, Player::Distance, physicslayers::Palette.mask(), engine::QueryTriggerInteraction::Collide);
     if (!hit) return std::nullopt;
     return hit->point;
 }

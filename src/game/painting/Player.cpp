@@ -14,6 +14,7 @@
 #include "game/picture/ColorChecker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/painting/PhysicsLayers.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void Player::BeginPress(engine::Vector2 position) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
 
-    auto hit = engine::Physics::Raycast(RayThrough(*camera, engine::Vector3{position}), Distance, InkLayer,
+    auto hit = engine::Physics::Raycast(RayThrough(*camera, engine::Vector3{position}), Distance, physicslayers::Ink.mask(),
                                         engine::QueryTriggerInteraction::Collide);
     if (hit && hit->gameObject) {
         holdingInk = hit->gameObject;
@@ -144,7 +145,7 @@ void Player::HoldPress(engine::Vector2 position) {
         p.y += dy;
         if (!PaintCircleShown()) {
             engine::Camera* camera = engine::Camera::main();
-            if (camera && engine::Physics::Raycast(RayThrough(*camera, p), Distance, InkCanvasLayer)) {
+            if (camera && engine::Physics::Raycast(RayThrough(*camera, p), Distance, physicslayers::Canvas.mask())) {
                 SetPaintCircleShown(true);
                 paintCircle->SetFillAmount(0.0f);
             }
@@ -198,7 +199,7 @@ void Player::StampCanvasAt(engine::Vector3 screenPoint) {
     if (!PaintCircleShown() || paintCircle->fillAmount() <= 0.99f) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    auto hit = engine::Physics::Raycast(RayThrough(*camera, screenPoint), Distance, InkCanvasLayer);
+    auto hit = engine::Physics::Raycast(RayThrough(*camera, screenPoint), Distance, physicslayers::Canvas.mask());
     if (hit) inkCanvas->Paint(painter->brush, *hit);
 }
 

@@ -28,9 +28,6 @@ class Inks;
 class Player : public Vellum::AutoCreateSingletonBehaviour<Player> {
 public:
 
-    static constexpr int InkLayer = 512;         // layer 9: ink blobs
-    static constexpr int PaletteLayer = 1024;    // layer 10: the palette board
-    static constexpr int InkCanvasLayer = 2048;  // layer 11: the painting canvas
     static constexpr float Distance = 100.0f;    // world units, every ray query
     static constexpr const char* CloneTag = "Respawn";
 

@@ -10,13 +10,14 @@
 #include "game/picture/ColorChecker.h"
 #include "game/painting/InkMixing.h"
 #include "game/painting/Inks.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 
 void Player::PaintInk(engine::Vector2 screenPoint) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !holdingInk) return;
     const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
-    auto board = engine::Physics::Raycast(ray, Distance, PaletteLayer, engine::QueryTriggerInteraction::Collide);
+    auto board = engine::Physics::Raycast(ray, Distance, physicslayers::Palette.mask(), engine::QueryTriggerInteraction::Collide);
     if (!board) return;
 
     engine::GameObject* held = holdingInk.get();
@@ -29,7 +30,7 @@ void Player::PaintInk(engine::Vector2 screenPoint) {
 
     std::vector<engine::GameObject*> touched;
     for (const engine::RaycastHit& hit :
-         engine::Physics::SphereCastAll(ray, inkmixing::TouchRadius, Distance, InkLayer, engine::QueryTriggerInteraction::Collide))
+         engine::Physics::SphereCastAll(ray, inkmixing::TouchRadius, Distance, physicslayers::Ink.mask(), engine::QueryTriggerInteraction::Collide))
         // A blob already absorbed this frame waits for its destruction; its ink is gone.
         if (hit.gameObject && !hit.gameObject->isDestroyPending()) touched.push_back(hit.gameObject);
 
