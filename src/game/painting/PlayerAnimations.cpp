@@ -1,16 +1,14 @@
 // The palette's clear and finish slides and the frame that appears around a finished painting.
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
+#include "game/util/Easing.h"
 
 namespace {
-
-float SineInOut(float t) { return -(std::cos(std::numbers::pi_v<float> * t) - 1.0f) * 0.5f; }
 
 engine::Vector3 Position(const engine::Ref<engine::GameObject>& object) {
     return object ? object->transform().position() : engine::Vector3{};
@@ -39,7 +37,7 @@ engine::Routine Player::Slide(std::vector<engine::Ref<engine::GameObject>> objec
     float elapsed = 0.0f;
     for (;;) {
         const float f = seconds > 0.0f ? std::min(elapsed / seconds, 1.0f) : 1.0f;
-        const float e = SineInOut(f);
+        const float e = Easing::SineInOut(f, 1.0f);
         for (std::size_t i = 0; i < objects.size(); ++i)
             if (objects[i]) objects[i]->transform().SetPosition(engine::Vector3::LerpUnclamped(from[i], to[i], e));
         if (f >= 1.0f) co_return;
