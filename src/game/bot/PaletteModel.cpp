@@ -12,9 +12,9 @@
 
 PaletteModel PaletteModel::Read(const Player& player) {
     PaletteModel m;
-    m.pressHeight = player.y;
-    if (player.painter) m.brush = player.painter->brush.color;
-    const engine::GameObject* parent = player.inkParent.get();
+    m.pressHeight = player.pressHeight();
+    if (const paint::Painter* painter = player.painter()) m.brush = painter->brush.color;
+    const engine::GameObject* parent = player.inkParent();
     if (!parent) return m;
     const engine::Transform& t = parent->transform();
     for (int i = 0; i < t.childCount(); ++i) {
@@ -28,7 +28,7 @@ PaletteModel PaletteModel::Read(const Player& player) {
         b.height = Inks::Height(*g);
         b.color = Inks::ColorOf(*g);
         b.clone = g->CompareTag(Player::CloneTag);
-        if (player.holdingInk.get() == g) m.held = static_cast<int>(m.blobs.size());
+        if (player.holdingInk() == g) m.held = static_cast<int>(m.blobs.size());
         m.blobs.push_back(b);
     }
     return m;

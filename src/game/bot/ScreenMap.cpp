@@ -57,9 +57,9 @@ engine::Vector2 PicturePixel(const Player& player, float x, float y) {
     // changes which canvas pixel lies under a picture pixel.
     engine::Vector3 center{0.0f, 0.0f, 2.0f};
     float scale = 1.3f;
-    if (player.inkCanvas) {
-        center = player.inkCanvas->transform().position();
-        scale = player.inkCanvas->transform().localScale().x;
+    if (const paint::PaintCanvas* canvas = player.inkCanvas()) {
+        center = canvas->transform().position();
+        scale = canvas->transform().localScale().x;
     }
     const float unitsPerPixel = kCanvasUnits * scale / kPicturePixels;
     const engine::Vector3 at = center + engine::Vector3{(x + 0.5f - 256.0f) * unitsPerPixel, 0.0f, (y + 0.5f - 256.0f) * unitsPerPixel};

@@ -254,7 +254,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
     stage.mask = field.mask;
     stage.colorChecker = &checker;
     stage.mixTutorial = BuildMixTutorial(*field.paletteSetting);
-    field.player->colorChecker = &checker;
 
     GameObject* effectsObject = GameObject::Create("UIEffects");
     effectsObject->SetActive(false);

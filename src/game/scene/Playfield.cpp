@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/image/Image.h"
 #include "engine/image/Sprite.h"
@@ -246,15 +247,15 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
 
     GameObject* playerObject = GameObject::Create("Player");
     f.player = playerObject->AddComponent<Player>();
-    Player& p = *f.player;
-    p.palette = f.paletteBoard;
-    p.inkParent = f.inks->gameObject();
-    p.inkink = f.inks;
-    p.inksTemplate = f.inksTemplate;
-    p.painter = f.painter;
-    p.brushCurrentColorImage = f.brushSwatch;
-    p.paintCircle = f.paintCircle;
-    p.waku = f.waku;
-    p.inkCanvas = f.canvas;
+    PlayerParts parts;
+    parts.palette = f.paletteBoard;
+    parts.inks = f.inks;
+    parts.inksTemplate = f.inksTemplate;
+    parts.painter = f.painter;
+    parts.brushSwatch = f.brushSwatch;
+    parts.paintCircle = f.paintCircle;
+    parts.waku = f.waku;
+    parts.canvas = f.canvas;
+    f.player->SetParts(std::move(parts));
     return f;
 }

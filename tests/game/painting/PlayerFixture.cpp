@@ -43,7 +43,7 @@ engine::Vector2 PlayerFixture::FingerForPicturePixel(int x, int y) const {
     const engine::Vector3 at = playfield::CanvasCenter +
                                engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
                                                (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
-    return Screen(at) - engine::Vector2{0.0f, field.player->dy};
+    return Screen(at) - engine::Vector2{0.0f, field.player->paintLift()};
 }
 
 void PlayerFixture::Stroke(engine::Vector2 from, engine::Vector2 to, int steps) {

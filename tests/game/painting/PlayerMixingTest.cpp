@@ -15,9 +15,9 @@ using engine::Vector3;
 
 class PlayerMixing : public PlayerFixture {
 protected:
-    engine::GameObject& red() { return *player().inkink->redObj; }
-    engine::GameObject& white() { return *player().inkink->whiteObj; }
-    engine::GameObject& yellow() { return *player().inkink->yellowObj; }
+    engine::GameObject& red() { return *player().inkSet()->redObj; }
+    engine::GameObject& white() { return *player().inkSet()->whiteObj; }
+    engine::GameObject& yellow() { return *player().inkSet()->yellowObj; }
 
     // White sits right beside red, near enough that a press on red's left edge touches both.
     void PutWhiteBesideRed(float redHeight, float whiteHeight) {
@@ -76,7 +76,7 @@ TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
     world.Move(from + Vector2{0.0f, -200.0f});
     world.Step();
 
-    const auto& copies = player().inks;
+    const auto& copies = player().trail();
     const int steps = static_cast<int>(copies.size());  // one copy per step, 20 px apart
     ASSERT_GE(steps, 10);
     // Step k leaves the held ink at max(0.2 / 2^k, 0.03), on the blob it copied and on the copy;
@@ -93,7 +93,7 @@ TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
             EXPECT_LE(gap, 20.5f) << "copies " << i - 1 << " and " << i;
         }
     }
-    EXPECT_EQ(player().holdingInk.get(), copies.back().get());
+    EXPECT_EQ(player().holdingInk(), copies.back().get());
     // The whole trail carries the held colour.
     ExpectColorNear(Brush(), Inks::StartRed);
 }
@@ -116,8 +116,8 @@ TEST_F(PlayerMixing, ACopyPlacedOnABlobAbsorbsItAndOnlyThatBlob) {
 
     EXPECT_FALSE(yellowRef) << "the copy landed on yellow";
     EXPECT_TRUE(redRef);
-    ASSERT_EQ(player().inks.size(), 3u);
-    for (const auto& copy : player().inks) EXPECT_TRUE(copy);
+    ASSERT_EQ(player().trail().size(), 3u);
+    for (const auto& copy : player().trail()) EXPECT_TRUE(copy);
 }
 
 TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {

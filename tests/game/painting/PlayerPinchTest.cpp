@@ -70,12 +70,12 @@ TEST_F(PlayerPinch, APinchEndsThePressAndHoldsInputUntilEveryFingerIsUp) {
     const Vector2 canvas = FingerForPicturePixel(256, 256);
     world.Press(canvas, 0);
     world.Step(12);
-    ASSERT_TRUE(player().isPressed);
+    ASSERT_TRUE(player().isPressed());
     ASSERT_TRUE(field.paintCircle->gameObject()->activeSelf());
 
     world.Press(canvas + Vector2{300.0f, 0.0f}, 1);
     world.Step();
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
     EXPECT_FALSE(field.paintCircle->gameObject()->activeSelf()) << "no charge carries into the next press";
 
     // The second finger lifts; the first one dragging on alone paints nothing.
@@ -86,7 +86,7 @@ TEST_F(PlayerPinch, APinchEndsThePressAndHoldsInputUntilEveryFingerIsUp) {
         world.Step();
     }
     EXPECT_EQ(field.canvas->image(), engine::Image(512, 512, engine::Color32{255, 255, 255, 255}));
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
 }
 
 }  // namespace

@@ -32,16 +32,16 @@ TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDon
 TEST_F(PlayerProgress, SnapshotsAreTakenAtMostEveryHalfSecond) {
     SetAnswer(*SquarePicture(192, 320, engine::Color32{255, 0, 0, 255}));
     world.Tap(ScreenOfBlob(*field.inks->redObj) + Vector2{-12.0f, 0.0f});
-    const auto first = player().current;
+    const auto first = player().lastSnapshot();
     ASSERT_TRUE(first);  // the release check
     // A stroke right away: its checks fall inside the half second, so the snapshot stays.
     Stroke(FingerForPicturePixel(180, 192), FingerForPicturePixel(316, 192), 4);
-    EXPECT_EQ(player().current, first);
+    EXPECT_EQ(player().lastSnapshot(), first);
     world.Step(31);
     Stroke(FingerForPicturePixel(180, 208), FingerForPicturePixel(316, 208), 4);
-    EXPECT_NE(player().current, first);
+    EXPECT_NE(player().lastSnapshot(), first);
     // A snapshot is a copy: painting afterwards does not change it.
-    EXPECT_NE(player().current->image(), field.canvas->image());
+    EXPECT_NE(player().lastSnapshot()->image(), field.canvas->image());
 }
 
 }  // namespace
