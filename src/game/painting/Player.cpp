@@ -7,9 +7,14 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "game/picture/ColorChecker.h"
+#include "game/effects/PopTextMaker.h"
+#include "game/effects/UIEffects.h"
+#include "game/level/Game.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
+#include "game/util/UnwiredLinks.h"
 
 namespace {
 
@@ -23,6 +28,10 @@ constexpr float kDoneRate = 0.9f;         // painted share of the answer points 
 engine::Ray RayThrough(const engine::Camera& camera, engine::Vector2 screenPoint) {
     return camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
 }
+
+// The scene's level flow, never brought into being from here: a scene without one (a painting
+// test, the demo) plays on as a level that has not started.
+Game* LevelFlow() { return Game::FindInstance(); }
 
 }  // namespace
 
@@ -38,6 +47,7 @@ void Player::SetParts(PlayerParts parts) {
 void Player::Start() {
     // What a scene does when the component is created; the builder sets the references before
     // the first frame, so both steps run here.
+    WarnUnwiredLinks("Player", {{"vibrateHeavy", static_cast<bool>(vibrateHeavy_)}});
     if (waku_) waku_->gameObject()->SetActive(false);
     if (engine::Camera* camera = engine::Camera::main()) pinch_.SetHome(camera->transform().position());
     if (!brush_.canvas()) brush_.SetCanvas(engine::FindObjectOfType<paint::PaintCanvas>());
@@ -46,8 +56,18 @@ void Player::Start() {
 
     paintLift_ = static_cast<float>(engine::Screen::height()) / 15.0f;
     if (!inkSet_) inkSet_ = engine::FindObjectOfType<Inks>();
-    if (inkSet_ && links.IsMixTutorial && links.IsMixTutorial()) inkSet_->InitMixTutorial();
+    if (inkSet_ && InMixTutorial()) inkSet_->InitMixTutorial();
     SetInk();
+}
+
+bool Player::InMixTutorial() {
+    const StageMaker* stage = StageMaker::Instance();
+    return stage && stage->IsMixTutorial();
+}
+
+bool Player::IsFinished() const {
+    const Game* game = LevelFlow();
+    return game && game->IsFinished;
 }
 
 const engine::GameObject* Player::inkParent() const { return inkSet_ ? inkSet_->gameObject() : nullptr; }
@@ -92,7 +112,7 @@ void Player::Pinch() {
 
     const auto move = pinch_.Step(engine::Input::touches()[0], engine::Input::touches()[1]);
     if (!move) return;
-    if (links.Zoom) links.Zoom(move->zoom, false);
+    if (UIEffects* effects = UIEffects::Instance()) effects->Zoom(move->zoom, false);
     if (engine::Camera* camera = engine::Camera::main())
         camera->transform().SetPosition(pinch_.Panned(camera->transform().position(), move->centerShift));
 }
@@ -117,8 +137,7 @@ void Player::BeginPress(engine::Vector2 position) {
     input_.PressTaken();
     pressStart_ = engine::Time::time();
 
-    const bool started = links.IsStarted && links.IsStarted();
-    if (!started && links.GameStart) links.GameStart();
+    if (Game* game = LevelFlow(); game && !game->IsStarted) game->GameStart();
 }
 
 void Player::HoldPress(engine::Vector2 position) {
@@ -170,10 +189,10 @@ void Player::MixAt(engine::Vector2 screenPoint) {
 
     const paint::Painter* painter = brush_.painter();
     if (!matchShown_ && painter && MatchesAnswer(painter->brush.color)) {
-        if (links.VibrateHeavy) links.VibrateHeavy();
-        if (links.PopMatch) links.PopMatch(screenPoint);
+        if (vibrateHeavy_) vibrateHeavy_();
+        if (PopTextMaker* pops = PopTextMaker::Instance()) pops->PopMatch(screenPoint);
         matchShown_ = true;
-        if (links.DoFirstMatch) links.DoFirstMatch();
+        if (StageMaker* stage = StageMaker::Instance()) stage->DoFirstMatch();
     }
 }
 
@@ -184,17 +203,14 @@ bool Player::MatchesAnswer(engine::Color color) const {
 void Player::CheckAnswerProgress() {
     if (!progress_.Ask(engine::Time::time())) return;
     const auto painted = progress_.Score(brush_.canvas(), colorChecker_.get());
-    if (painted && *painted > kDoneRate && links.ShowDone) links.ShowDone();
+    if (painted && *painted > kDoneRate)
+        if (Game* game = LevelFlow()) game->ShowDone();
 }
 
 void Player::SetInk() {
     if (!inkSet_) return;
-    if (const Palette* setting = CurrentPalette()) inkSet_->SetInkPosition(*setting);
-}
-
-const Palette* Player::CurrentPalette() const {
-    if (links.CurrentPaletteSetting) return links.CurrentPaletteSetting();
-    return engine::FindObjectOfType<Palette>();
+    // The scene's one layout: the skin selector stand-in has no other palette skins to offer.
+    if (const Palette* setting = engine::FindObjectOfType<Palette>()) inkSet_->SetInkPosition(*setting);
 }
 
 void Player::SetBrushColor(engine::Color color) {

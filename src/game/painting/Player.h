@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "game/painting/InputDispatch.h"
 #include "game/painting/PaletteMixer.h"
 #include "game/painting/PinchCamera.h"
-#include "game/painting/PlayerLinks.h"
 #include "game/painting/ProgressCheck.h"
 #include "paint/PaintCanvas.h"
 #include "paint/Painter.h"
@@ -24,7 +24,6 @@
 
 class ColorChecker;
 class Inks;
-class Palette;
 
 /// The scene objects a Player works with, as an editor would set them. Start looks up a missing
 /// canvas and ink set in the scene; anything else missing is simply left out.
@@ -51,7 +50,10 @@ public:
 
     /// The scene objects to work with (before the first frame).
     void SetParts(PlayerParts parts);
-    PlayerLinks links;
+    /// A heavy vibration for a mix that matches a colour of the picture (the vibration manager's
+    /// ImpactHeavy). The level flow, the stage, the zoom and the pop-ups are reached as the scene's
+    /// singletons instead; this is the one call a scene hands in, and Start warns when it did not.
+    void SetVibrateHeavy(std::function<void()> vibrate) { vibrateHeavy_ = std::move(vibrate); }
 
     void Start() override;
     void Update() override;
@@ -94,9 +96,11 @@ private:
     /// Lays the blobs out on the current palette skin.
     void SetInk();
     void SetBrushColor(engine::Color color);
-    const Palette* CurrentPalette() const;
     engine::Ref<engine::GameObject> InkParentRef() const;
-    bool IsFinished() const { return links.IsFinished && links.IsFinished(); }
+    /// The level is over (none in the scene: still running).
+    bool IsFinished() const;
+    /// The stage runs the mixing lesson, which starts with two inks only.
+    static bool InMixTutorial();
     bool MatchesAnswer(engine::Color color) const;
 
     engine::Routine ClearRoutine();
@@ -112,6 +116,7 @@ private:
     engine::Ref<engine::UIImage> brushSwatch_;              // shows the brush colour
     engine::Ref<engine::SpriteRenderer> waku_;               // the finished painting's frame
     engine::Ref<ColorChecker> colorChecker_;                 // scores mixes and snapshots
+    std::function<void()> vibrateHeavy_;                     // empty: no vibration
 
     // The helpers the frame is handed to.
     InputDispatch input_;

@@ -63,7 +63,7 @@ engine::Routine Player::ClearRoutine() {
             fresh->transform().SetPosition(kAway);
             fresh->transform().SetRotation(engine::Quaternion::identity());
             inkSet_ = fresh;
-            if (links.IsMixTutorial && links.IsMixTutorial()) fresh->InitMixTutorial();
+            if (InMixTutorial()) fresh->InitMixTutorial();
             SetInk();
         }
     }

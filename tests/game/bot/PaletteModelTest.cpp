@@ -21,7 +21,6 @@ protected:
         PlayfieldDef def;
         def.loadArt = false;
         field = BuildPlayfield(def);
-        field.player->links.GameStart = [] {};
         world.Step();
     }
     engine::Vector2 ScreenOf(const engine::Ref<engine::GameObject>& blob) const {

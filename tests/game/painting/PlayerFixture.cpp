@@ -10,21 +10,7 @@ void PlayerFixture::SetUp() {
     PlayfieldDef def;
     def.loadArt = false;
     field = BuildPlayfield(def);
-    PlayerLinks& links = field.player->links;
-    links.IsStarted = [this] { return started; };
-    links.GameStart = [this] {
-        ++calls.gameStart;
-        started = true;
-    };
-    links.ShowDone = [this] { ++calls.showDone; };
-    links.PopMatch = [this](engine::Vector2) { ++calls.pops; };
-    links.VibrateHeavy = [this] { ++calls.vibrations; };
-    links.DoFirstMatch = [this] { ++calls.firstMatches; };
-    links.Zoom = [this](float diff, bool animated) {
-        ++calls.zooms;
-        calls.zoomSum += diff;
-        calls.zoomAnimated = calls.zoomAnimated || animated;
-    };
+    field.player->SetVibrateHeavy([this] { ++vibrations; });
     world.Step();  // Start: the player finds its canvas and lays out the inks
 }
 

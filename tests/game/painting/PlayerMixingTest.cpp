@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/PopText.h"
+#include "game/effects/PopTextMaker.h"
 #include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
 
@@ -120,7 +123,16 @@ TEST_F(PlayerMixing, ACopyPlacedOnABlobAbsorbsItAndOnlyThatBlob) {
     for (const auto& copy : player().trail()) EXPECT_TRUE(copy);
 }
 
-TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
+// The celebration of a match goes to the scene's pop-up maker (a star rises) and stage (its
+// mixing lesson is put away), and to the vibration the scene handed in.
+TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAnswer) {
+    engine::GameObject* star = engine::GameObject::Create("MatchPop");
+    star->SetActive(false);
+    PopTextMaker::Instance()->matchTemplate = star->AddComponent<PopText>();
+    engine::GameObject* lesson = engine::GameObject::Create("MixTutorial");
+    StageMaker::Instance()->mixTutorial = lesson;
+    auto popUps = [] { return engine::FindObjectsOfType<PopText>().size(); };
+
     const engine::Color32 pink{255, 128, 128, 255};
     SetAnswer(*SquarePicture(128, 384, pink));
     PutWhiteBesideRed(0.1f, 0.2f);
@@ -128,14 +140,15 @@ TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
 
     const Vector2 at = RedLeftEdge();
     PressAndStep(at);
-    EXPECT_EQ(calls.pops, 1);
+    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(popUps(), 1u);
+    EXPECT_FALSE(lesson->activeSelf());
     for (int i = 2; i <= 4; ++i) {
         world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
         world.Step();
     }
-    EXPECT_EQ(calls.pops, 1) << "one pop-up per press";
-    EXPECT_EQ(calls.vibrations, 1);
-    EXPECT_EQ(calls.firstMatches, 1);
+    EXPECT_EQ(vibrations, 1) << "one celebration per press";
+    EXPECT_EQ(popUps(), 1u);
     ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
 
@@ -149,7 +162,7 @@ TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
     world.Step(40);
     PutWhiteBesideRed(0.1f, 0.2f);
     PressAndStep(RedLeftEdge());
-    EXPECT_EQ(calls.pops, 2);
+    EXPECT_EQ(vibrations, 2);
 }
 
 }  // namespace

@@ -30,15 +30,16 @@ protected:
     Vector3 CameraPosition() const { return field.camera->transform().position(); }
 };
 
-TEST_F(PlayerPinch, SpreadingTwoFingersZoomsIn) {
+// The zoom is the scene's UIEffects' (made on demand here), within its 15° … 60° range.
+TEST_F(PlayerPinch, SpreadingTwoFingersZoomsInAtOnce) {
+    ASSERT_EQ(field.camera->fieldOfView, 60.0f);
     world.Pinch({540.0f, 1200.0f}, 200.0f, 600.0f);
-    EXPECT_GT(calls.zooms, 0);
-    // (d − previous d) / −20 per frame: 400 px apart more is 20 degrees closer in all.
-    EXPECT_NEAR(calls.zoomSum, -20.0f, 1e-3f);
-    EXPECT_FALSE(calls.zoomAnimated);
+    // (d − previous d) / −20 per frame: 400 px apart more is 20 degrees closer in all, already
+    // there on the frame the fingers stop (an animated zoom would still be on its way).
+    EXPECT_NEAR(field.camera->fieldOfView, 40.0f, 1e-3f);
 
     world.Pinch({540.0f, 1200.0f}, 600.0f, 300.0f);
-    EXPECT_NEAR(calls.zoomSum, -20.0f + 15.0f, 1e-3f);
+    EXPECT_NEAR(field.camera->fieldOfView, 40.0f + 15.0f, 1e-3f);
 }
 
 TEST_F(PlayerPinch, PanningStaysWithinReachOfTheStart) {

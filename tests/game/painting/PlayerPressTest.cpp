@@ -28,13 +28,11 @@ protected:
 TEST_F(PlayerPress, TheFirstPressThatMissesEveryBlobDoesNothing) {
     Stroke(FingerForPicturePixel(100, 256), FingerForPicturePixel(400, 256));
     EXPECT_TRUE(Untouched(field));
-    EXPECT_EQ(calls.gameStart, 0);
     EXPECT_FALSE(player().isPressed());
     EXPECT_FALSE(field.paintCircle->gameObject()->activeSelf());
 
     // A blob picked later makes the same press paint in its colour.
     PickRed();
-    EXPECT_EQ(calls.gameStart, 1);
     Stroke(FingerForPicturePixel(100, 256), FingerForPicturePixel(400, 256));
     EXPECT_FALSE(Untouched(field));
 }

@@ -11,7 +11,8 @@ using engine::Vector2;
 class PlayerProgress : public PlayerFixture {};
 
 // The picture's answer points form an 8 × 8 grid (x, y = 192 … 304); each stroke paints one row.
-TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDone) {
+// (Done itself is the level flow's: GameTest shows the stroke past 90 % bringing it up.)
+TEST_F(PlayerProgress, EveryReleaseScoresThePaintedShareOfTheAnswerPoints) {
     SetAnswer(*SquarePicture(192, 320, engine::Color32{255, 0, 0, 255}));
     world.Tap(ScreenOfBlob(*field.inks->redObj) + Vector2{-12.0f, 0.0f});
 
@@ -21,11 +22,9 @@ TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDon
     };
     for (int i = 0; i < 7; ++i) paintRow(192 + 16 * i);
     EXPECT_NEAR(ColorChecker::Instance()->PaintedRate(), 56.0f / 64.0f, 1e-6f);
-    EXPECT_EQ(calls.showDone, 0) << "87.5 % is not enough";
 
     paintRow(192 + 16 * 7);
     EXPECT_FLOAT_EQ(ColorChecker::Instance()->PaintedRate(), 1.0f);
-    EXPECT_GE(calls.showDone, 1);
     EXPECT_NEAR(ColorChecker::Instance()->TotalColorDifference(), 0.0f, 1e-6f);
 }
 
