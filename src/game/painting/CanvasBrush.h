@@ -41,7 +41,7 @@ public:
 private:
     void MoveRingTo(engine::Vector2 screenPoint);
 
-    engine::Ref<paint::Painter> painter_;
-    engine::Ref<paint::PaintCanvas> canvas_;
-    engine::Ref<engine::UIImage> ring_;  // the charge-up ring; its fill amount is the charge
+    engine::Ref<paint::Painter> painter_;     // holds the brush: colour, and scale relative to the canvas
+    engine::Ref<paint::PaintCanvas> canvas_;  // what the stamps land on
+    engine::Ref<engine::UIImage> ring_;       // the charge-up ring; its fill amount (0 … 1) is the charge
 };

@@ -32,7 +32,7 @@ public:
     float pressHeight() const { return pressHeight_; }
 
 private:
-    engine::Ref<engine::GameObject> held_;              // the blob under the finger
+    engine::Ref<engine::GameObject> held_;                // the blob under the finger
     std::vector<engine::Ref<engine::GameObject>> trail_;  // every copy laid since the last clear
     float pressHeight_ = 0.2f;  // world units: the copies' height, the held blob's ink when pressed
 };

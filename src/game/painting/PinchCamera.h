@@ -31,7 +31,7 @@ public:
     engine::Vector3 Panned(engine::Vector3 cameraPosition, engine::Vector2 centerShift) const;
 
 private:
-    engine::Vector3 home_;        // world units, the camera's starting place
-    float previousGap_ = 0.0f;    // screen pixels between the fingers last frame
+    engine::Vector3 home_;            // world units, the camera's starting place
+    float previousGap_ = 0.0f;        // screen pixels between the fingers last frame
     engine::Vector2 previousCenter_;  // screen pixels, the fingers' midpoint last frame
 };

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kCanvasMinZ = -2.0f;      // world z above which a press belongs to the canvas
 constexpr float kStillPixels2 = 10.0f;    // squared pixels a press must move to act
-constexpr float kFreshPressSeconds = 0.15f;
+constexpr float kFreshPressSeconds = 0.15f;  // a fresh press waits this long before a small move acts
 constexpr float kCanvasSpacing = 12.5f;   // pixels between canvas stamps
 constexpr float kPaletteSpacing = 20.0f;  // pixels between ink copies
 constexpr float kDoneRate = 0.9f;         // painted share of the answer points that brings up Done
@@ -29,8 +29,8 @@ engine::Ray RayThrough(const engine::Camera& camera, engine::Vector2 screenPoint
     return camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
 }
 
-// The scene's level flow, never brought into being from here: a scene without one (a painting
-// test, the demo) plays on as a level that has not started.
+// The scene's level flow, never brought into being from here (its start-up picks and builds a
+// level): a scene without one, such as a painting test, plays as a level that has not started.
 Game* LevelFlow() { return Game::FindInstance(); }
 
 }  // namespace

@@ -45,8 +45,8 @@ struct PlayerParts {
 /// CanvasBrush and ProgressCheck.
 class Player : public Vellum::AutoCreateSingletonBehaviour<Player> {
 public:
-    static constexpr float Distance = 100.0f;  // world units, every ray query
-    static constexpr const char* CloneTag = "Respawn";
+    static constexpr float Distance = 100.0f;           // world units, every ray query
+    static constexpr const char* CloneTag = "Respawn";  // the tag of blobs a drag laid
 
     /// The scene objects to work with (before the first frame).
     void SetParts(PlayerParts parts);
@@ -110,28 +110,28 @@ private:
                           std::vector<engine::Vector3> to, float seconds);
 
     // Scene objects.
-    engine::Ref<engine::GameObject> palette_;                // the board
-    engine::Ref<Inks> inkSet_;                               // the starting ink set in play
+    engine::Ref<engine::GameObject> palette_;  // the board, which slides away with the inks
+    engine::Ref<Inks> inkSet_;                 // the starting ink set in play
     std::function<Inks*(engine::Transform* parent)> inksTemplate_;  // makes the next ink set
-    engine::Ref<engine::UIImage> brushSwatch_;              // shows the brush colour
-    engine::Ref<engine::SpriteRenderer> waku_;               // the finished painting's frame
-    engine::Ref<ColorChecker> colorChecker_;                 // scores mixes and snapshots
-    std::function<void()> vibrateHeavy_;                     // empty: no vibration
+    engine::Ref<engine::UIImage> brushSwatch_;   // shows the brush colour
+    engine::Ref<engine::SpriteRenderer> waku_;   // the finished painting's frame
+    engine::Ref<ColorChecker> colorChecker_;     // scores mixes and snapshots
+    std::function<void()> vibrateHeavy_;         // empty: no vibration
 
     // The helpers the frame is handed to.
-    InputDispatch input_;
-    PinchCamera pinch_;
-    PaletteMixer mixer_;
-    CanvasBrush brush_;
-    ProgressCheck progress_;
+    InputDispatch input_;     // this frame's gesture; whether a press is under way
+    PinchCamera pinch_;       // two-finger zoom and pan
+    PaletteMixer mixer_;      // the held blob, the trail and the mixing steps
+    CanvasBrush brush_;       // the brush colour, the ring and the stamps
+    ProgressCheck progress_;  // the throttled canvas snapshots
 
     // The press under way.
-    bool inCanvas_ = false;        // it began over the canvas (else over the palette)
-    bool moving_ = false;          // the finger moved since the last still frame
-    engine::Vector3 lastPoint_;    // screen pixels (z = 0), where the press last acted
-    float pressStart_ = 0.0f;      // seconds, scaled game time
-    bool matchShown_ = false;      // its mix already earned the match celebration
-    float paintLift_ = 100.0f;     // screen pixels: a fifteenth of the screen height from Start on
+    bool inCanvas_ = false;      // it began over the canvas (else over the palette)
+    bool moving_ = false;        // the finger moved since the last still frame
+    engine::Vector3 lastPoint_;  // screen pixels (z = 0), where the press last acted
+    float pressStart_ = 0.0f;    // seconds, scaled game time
+    bool matchShown_ = false;    // its mix already earned the match celebration
+    float paintLift_ = 100.0f;   // screen pixels: a fifteenth of the screen height from Start on
 
-    bool isClearing_ = false;      // the clear animation runs; input waits
+    bool isClearing_ = false;    // the clear animation runs; input waits
 };

@@ -34,9 +34,9 @@ public:
     static std::shared_ptr<engine::Texture2D> ToTexture2D(const engine::Texture& texture);
 
 private:
-    float next_ = 0.0f;      // seconds, scaled game time: the earliest next snapshot
-    bool pending_ = false;   // a check was refused and waits for next_
-    bool materialTaken_ = false;                 // the canvas's material was looked up
-    std::shared_ptr<engine::Material> material_;  // the canvas's material, whose texture is snapshot
-    std::shared_ptr<const engine::Texture2D> snapshot_;
+    float next_ = 0.0f;                                  // seconds, scaled game time: the earliest next snapshot
+    bool pending_ = false;                               // a check was refused and waits for next_
+    bool materialTaken_ = false;                         // the canvas's material was looked up
+    std::shared_ptr<engine::Material> material_;         // the canvas's material, whose texture is copied
+    std::shared_ptr<const engine::Texture2D> snapshot_;  // the copy last scored
 };
