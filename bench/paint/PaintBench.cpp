@@ -12,6 +12,7 @@
 #include "engine/testing/World.h"
 #include "game/picture/ColorChecker.h"
 #include "game/painting/Inks.h"
+#include "game/painting/PaletteMixer.h"
 #include "game/painting/Player.h"
 #include "game/scene/Playfield.h"
 #include "paint/PaintCanvas.h"
@@ -61,10 +62,12 @@ void BM_Stroke1000Stamps(benchmark::State& state) {
 }
 BENCHMARK(BM_Stroke1000Stamps)->Unit(benchmark::kMicrosecond);
 
-// The playfield with 2,000 trail copies spread over the palette.
+// The playfield with 2,000 trail copies spread over the palette, and a mixer holding red.
 struct CrowdedPalette {
     engine::testing::World world;
     Playfield field;
+    PaletteMixer mixer;
+    engine::Ray onRed;
     CrowdedPalette() {
         engine::Random::InitState(3);
         PlayfieldDef def;
@@ -77,24 +80,24 @@ struct CrowdedPalette {
             copy->SetTag(Player::CloneTag);
             copy->transform().SetPosition({engine::Random::Range(-3.8f, 3.8f), 0.1f, engine::Random::Range(-7.0f, -3.2f)});
             Inks::SetHeight(*copy, 0.1f);
-            field.player->inks.emplace_back(copy);
         }
-        field.player->holdingInk = red;
+        const Vector3 r = field.camera->WorldToScreenPoint(red->transform().position());
+        onRed = field.camera->ScreenPointToRay({r.x, r.y, 0.0f});
+        mixer.Press(onRed);
     }
 };
 
 void BM_MixingStep2000Blobs(benchmark::State& state) {
     CrowdedPalette p;
-    Player& player = *p.field.player;
     const Vector3 s = p.field.camera->WorldToScreenPoint({0.0f, 0.0f, -5.0f});
+    const engine::Ray ray = p.field.camera->ScreenPointToRay({s.x, s.y, 0.0f});
     for (auto _ : state) {
-        player.PaintInk({s.x, s.y});
+        benchmark::DoNotOptimize(p.mixer.MixAt(ray));
         state.PauseTiming();
-        // Keep the palette at 2,000 blobs: drop the step's copy and hold the same blob again.
-        engine::Destroy(player.holdingInk.get());
-        player.inks.pop_back();
-        player.holdingInk = p.field.inks->redObj;
+        // Keep the palette at 2,000 blobs: drop the step's copy and hold red again.
+        engine::Destroy(p.mixer.trail().back().get());
         p.world.Step();
+        p.mixer.Press(p.onRed);
         state.ResumeTiming();
     }
 }
@@ -116,7 +119,7 @@ void BM_FramePaintingHeadless(benchmark::State& state) {
     const Vector3 red = field.camera->WorldToScreenPoint(field.inks->redObj->transform().position());
     world.Tap({red.x - 12.0f, red.y});
     const Vector3 c = field.camera->WorldToScreenPoint(playfield::CanvasCenter);
-    const Vector2 finger{c.x, c.y - field.player->dy};
+    const Vector2 finger{c.x, c.y - field.player->paintLift()};
     world.Press(finger);
     world.Step(12);
     float phase = 0.0f;

@@ -58,6 +58,7 @@ Engine::Engine(const EngineDef& def)
       renderer_(def.renderer),
       screenWidth_(def.screenWidth),
       screenHeight_(def.screenHeight),
+      testRun_(def.testRun),
       activeScene_(std::make_unique<Scene>("Untitled")),
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
       previous_(g_current) {

@@ -27,6 +27,7 @@ struct EngineDef {
     Renderer* renderer = nullptr;     // none: nothing drawn
     int screenWidth = 1080;           // pixels
     int screenHeight = 1920;
+    bool testRun = false;             // a test's world: its scenes may be partial on purpose
 };
 
 /// The scene tree and its frame loop. One engine is current at a time (the static facades Time,
@@ -58,6 +59,9 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    /// The engine runs a test, whose scenes may leave parts out on purpose (what scenes of a game
+    /// run must not do, and warn about).
+    bool isTestRun() const { return testRun_; }
     int screenOrientation = 1;  // ScreenOrientation::Portrait
 
     Scene& activeScene() { return *activeScene_; }
@@ -125,6 +129,7 @@ private:
     Renderer* renderer_;
     bool renderingEnabled_ = true;
     int screenWidth_, screenHeight_;
+    bool testRun_;
     TimeState time_;
     InputState inputState_;
     std::vector<InputEvent> eventBuffer_;

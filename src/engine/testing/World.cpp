@@ -26,6 +26,7 @@ World::World(const Def& def) {
     e.renderer = &renderer_;
     e.screenWidth = def.screenWidth;
     e.screenHeight = def.screenHeight;
+    e.testRun = def.testRun;
     engine_ = std::make_unique<Engine>(e);
 }
 

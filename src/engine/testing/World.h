@@ -19,6 +19,8 @@ public:
         int screenWidth = 1080;
         int screenHeight = 1920;
         bool freshDataDirectory = true;
+        /// The engine knows it runs a test (Engine::isTestRun); off to see what a game run does.
+        bool testRun = true;
     };
     World();
     explicit World(const Def& def);

@@ -11,6 +11,7 @@
 #include "game/picture/ColorChecker.h"
 #include "game/level/Game.h"
 #include "game/painting/Inks.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 #include "game/picture/StageMaker.h"
 #include "game/effects/DestroyCanvas.h"
@@ -40,7 +41,7 @@ struct InkSpot {
 };
 std::vector<InkSpot> StartingInks(const Player& player) {
     std::vector<InkSpot> out;
-    const Inks* inks = player.inkink.get();
+    const Inks* inks = player.inkSet();
     if (!inks) return out;
     const engine::Ref<engine::GameObject>* objs[] = {&inks->redObj, &inks->blueObj, &inks->yellowObj, &inks->greenObj,
                                                      &inks->whiteObj};
@@ -243,7 +244,7 @@ void AutoPlayer::ClearPalette(Game& game) {
 
 void AutoPlayer::AwaitClear() {
     // The clear slides the palette out and back; presses are ignored until it is over.
-    if (player_ && player_->isClearing) {
+    if (player_ && player_->isClearing()) {
         queue_.push_front({Action::Kind::Call, {}, 0, [this] { AwaitClear(); }});
         queue_.push_front({Action::Kind::Wait, {}, 1, {}});
     }
@@ -313,8 +314,8 @@ void AutoPlayer::ObtainMix(Player& player, int color) {
 }
 
 void AutoPlayer::AfterObtain(Player& player, int color) {
-    if (!player.painter) return;
-    const engine::Color brush = player.painter->brush.color;
+    if (!player.painter()) return;
+    const engine::Color brush = player.painter()->brush.color;
     const int got = AnswerIndexOf(brush);
     if (got >= 0 && !painted_[static_cast<std::size_t>(got)]) {
         Paint(player, got);
@@ -336,13 +337,13 @@ void AutoPlayer::Paint(Player&, int color) {
             if (!p) return;
             auto finger = [p](const KV& kv) {
                 return screenmap::PicturePixel(*p, static_cast<float>(kv.Key), static_cast<float>(kv.Value)) -
-                       engine::Vector2{0.0f, p->dy};
+                       engine::Vector2{0.0f, p->paintLift()};
             };
             // Begin where the finger lands on neither a control nor an ink blob.
             auto clear = [&](const KV& kv) {
                 const engine::Vector2 f = finger(kv);
                 if (engine::EventSystem::IsPointerOverUI(f)) return false;
-                return !engine::Physics::Raycast(screenmap::RayAt(f), Player::Distance, Player::InkLayer,
+                return !engine::Physics::Raycast(screenmap::RayAt(f), Player::Distance, physicslayers::Ink.mask(),
                                                  engine::QueryTriggerInteraction::Collide);
             };
             std::size_t start = 0;

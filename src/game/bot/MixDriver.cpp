@@ -7,6 +7,7 @@
 #include "game/picture/AnswerAnalysis.h"
 #include "game/painting/Player.h"
 #include "game/bot/ScreenMap.h"
+#include "game/util/ColorExtention.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ constexpr float kMinHop = 0.08f;   // world units; a copy nearer than √0.005 t
 constexpr float kMaxHop = 0.16f;   // one mixing step per frame: under 20 pixels
 constexpr float kForeign = 0.1f;   // RGB distance at which a touched blob counts as another colour
 constexpr float kLowLanes[] = {-6.3f, -7.0f};  // world z of detours along the palette's near edge
-
-float Rgb2(engine::Color a, engine::Color b) {
-    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
-    return r * r + g * g + bl * bl;
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ engine::Color MixDriver::Forecast(PaletteModel model, engine::Vector2 from, cons
             if (!b.alive || static_cast<int>(i) == model.held || !model.Touches(ray, b)) continue;
             const bool isInk = ink >= 0 && !b.clone && (b.center - inks_[static_cast<std::size_t>(ink)]).sqrMagnitude() < 0.01f;
             reachesInk = reachesInk || isInk;
-            if (!isInk && foreign && Rgb2(b.color, model.brush) > kForeign * kForeign) *foreign = true;
+            if (!isInk && foreign && ColorExtention::SquaredRgbDistance(b.color, model.brush) > kForeign * kForeign) *foreign = true;
         }
         model.Mix(ray, *board);
         return reachesInk;

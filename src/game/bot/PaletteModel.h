@@ -24,8 +24,7 @@ public:
     static PaletteModel Read(const Player& player);
 
     /// One mixing step through a ray that meets the palette board at `boardPoint`: the held blob is
-    /// copied there, the blobs the swept sphere touches blend by ink and the held ink halves, as
-    /// the player's rule does. Returns the brush colour; `touchedStart` (if given) says whether a
+    /// copied there and the blobs the swept sphere touches go through the game's mixing rule. Returns the brush colour; `touchedStart` (if given) says whether a
     /// starting blob took part. The random pick is taken to land on a copy, so starting blobs keep
     /// their colour (the likely case; the model is re-read every frame anyway).
     engine::Color Mix(const engine::Ray& ray, engine::Vector3 boardPoint, bool* touchedStart = nullptr);
@@ -37,10 +36,4 @@ public:
     int held = -1;           ///< index into blobs, -1 when nothing was picked yet
     float pressHeight = 0.2f;
     engine::Color brush;     ///< the brush colour before the next step
-
-    static constexpr float TouchRadius = 0.25f;
-    static constexpr float AbsorbDistance2 = 0.005f;
-    static constexpr float ShareDistance2 = 1.0f;
-    static constexpr float MinHeight = 0.03f;
-    static constexpr float RayLength = 100.0f;
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 
 namespace screenmap {
@@ -46,7 +47,7 @@ engine::Ray RayAt(engine::Vector2 screen) {
 }
 
 std::optional<engine::Vector3> BoardPoint(const engine::Ray& ray) {
-    auto hit = engine::Physics::Raycast(ray, Player::Distance, Player::PaletteLayer, engine::QueryTriggerInteraction::Collide);
+    auto hit = engine::Physics::Raycast(ray, Player::Distance, physicslayers::Palette.mask(), engine::QueryTriggerInteraction::Collide);
     if (!hit) return std::nullopt;
     return hit->point;
 }
@@ -56,9 +57,9 @@ engine::Vector2 PicturePixel(const Player& player, float x, float y) {
     // changes which canvas pixel lies under a picture pixel.
     engine::Vector3 center{0.0f, 0.0f, 2.0f};
     float scale = 1.3f;
-    if (player.inkCanvas) {
-        center = player.inkCanvas->transform().position();
-        scale = player.inkCanvas->transform().localScale().x;
+    if (const paint::PaintCanvas* canvas = player.inkCanvas()) {
+        center = canvas->transform().position();
+        scale = canvas->transform().localScale().x;
     }
     const float unitsPerPixel = kCanvasUnits * scale / kPicturePixels;
     const engine::Vector3 at = center + engine::Vector3{(x + 0.5f - 256.0f) * unitsPerPixel, 0.0f, (y + 0.5f - 256.0f) * unitsPerPixel};

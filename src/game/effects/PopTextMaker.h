@@ -5,9 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/effects/PopText.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
-/// Makes the pop-up words and their expanding ring at a screen point.
-class PopTextMaker : public engine::Cloneable<PopTextMaker> {
+/// Makes the pop-up words and their expanding ring at a screen point; one per scene (one made on
+/// demand has no templates and pops nothing).
+class PopTextMaker : public engine::Cloneable<PopTextMaker, Vellum::AutoCreateSingletonBehaviour<PopTextMaker>> {
 public:
     static constexpr float RingSeconds = 0.95f;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/util/UnwiredLinks.h"
 
 namespace {
 
@@ -21,5 +22,9 @@ engine::Routine Watch(RewardLoadingIcon* self) {
 }
 
 }  // namespace
+
+void RewardLoadingIcon::Start() {
+    WarnUnwiredLinks("RewardLoadingIcon", {{"isRewardedAdLoaded", static_cast<bool>(isRewardedAdLoaded)}});
+}
 
 void RewardLoadingIcon::OnEnable() { StartRoutine(Watch(this)); }

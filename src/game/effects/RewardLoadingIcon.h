@@ -16,6 +16,8 @@ public:
     /// Whether a rewarded ad is loaded (the ad manager's IsRewardBasedVideoLoaded); none = never.
     std::function<bool()> isRewardedAdLoaded;
 
+    /// Warns, in a game run, when the scene left isRewardedAdLoaded empty.
+    void Start() override;
     void OnEnable() override;
     void RemapReferences(const engine::CloneMap& map) override { image = map.Remap(image); }
 };

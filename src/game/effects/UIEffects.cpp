@@ -9,7 +9,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/Game.h"
 #include "game/util/LerpUtil.h"
+#include "game/util/UnwiredLinks.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ void UIEffects::Awake() {
 // The scene sets the references after adding the component, so the wiggle and the zoom limits
 // start on the first frame, when they are in place.
 void UIEffects::Start() {
+    WarnUnwiredLinks("UIEffects", {{"isRewardedAdLoaded", static_cast<bool>(isRewardedAdLoaded)},
+                                   {"vibrateMedium", static_cast<bool>(vibrateMedium)},
+                                   {"setBrushScale", static_cast<bool>(setBrushScale)}});
     if (skipButton) {
         skipButton->gameObject()->SetActive(false);
         skipHome_ = skipButton->transform().localPosition();
@@ -48,6 +53,12 @@ void UIEffects::Start() {
     }
     InitZoom();
     StartRoutine(Wiggle());
+}
+
+bool UIEffects::Finished() const {
+    // Found, never made: an effects scene without the level flow runs as a level in play.
+    const Game* game = Game::FindInstance();
+    return game && game->IsFinished;
 }
 
 void UIEffects::RemapReferences(const engine::CloneMap& map) {

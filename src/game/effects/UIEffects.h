@@ -39,9 +39,8 @@ public:
     std::shared_ptr<engine::Sprite> white512;
     engine::Ref<engine::Button> skipButton;
 
-    // What this needs from the rest of the game, wired by the scene; each may be empty.
-    /// The level is over (Game.IsFinished); none = still running.
-    std::function<bool()> isFinished;
+    // The calls into parts of the game that are not scene singletons (the level flow is reached
+    // as Game's instance), wired by the scene; Start warns about any left empty.
     /// A rewarded ad is ready (AdManager.IsRewardBasedVideoLoaded); none = never.
     std::function<bool()> isRewardedAdLoaded;
     /// A medium-impact vibration (VibrationManager).
@@ -80,7 +79,8 @@ public:
 
 private:
     void InitZoom();
-    bool Finished() const { return isFinished && isFinished(); }
+    /// The scene's level is over (none in the scene: still running).
+    bool Finished() const;
     engine::Routine Wiggle();
     engine::Routine SlideSkip();
     engine::Routine RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);

@@ -9,6 +9,7 @@
 #include "game/picture/ColorChecker.h"
 #include "game/progress/FanManager.h"
 #include "game/level/GameScore.h"
+#include "game/painting/Player.h"
 #include "game/text/LangLocalizer.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/Stars.h"
@@ -148,8 +149,7 @@ void Game::GameClear() {
     });
     Hide(doneCanvas);
     Hide(gameCanvas);
-    if (playerGameClear)
-        playerGameClear();
+    if (Player* player = Player::Instance()) player->GameClear();
     ClearCamera();
     UIEffects::Instance()->GameClear();
     Stars::EarnStar(CurrentLevel, n);
@@ -218,8 +218,7 @@ void Game::SkipLevel() {
 }
 
 void Game::ClearPalette() {
-    if (playerClearPalette)
-        playerClearPalette();
+    if (Player* player = Player::Instance()) player->ClearPalette();
 }
 
 void Game::ClearData() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,11 +43,6 @@ public:
     engine::Ref<engine::UIText> tooDifferentText;
     std::shared_ptr<engine::Sprite> okStar;
     std::shared_ptr<engine::Sprite> ngStar;
-
-    /// The painting controller's finish and palette clear (Player.GameClear, Player.ClearPalette);
-    /// empty: the stand-in.
-    std::function<void()> playerGameClear;
-    std::function<void()> playerClearPalette;
 
     int canStartFrame = 0;
     bool IsStarted = false;

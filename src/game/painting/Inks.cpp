@@ -52,11 +52,6 @@ engine::Color Inks::ColorOf(const engine::GameObject& blob) {
     return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color : engine::Color::white();
 }
 
-float Inks::ColorDistance2(engine::Color a, engine::Color b) {
-    const engine::Color d = a - b;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
-}
-
 float Inks::DiscDiameterFor(float height) {
     // Area grows with the ink, but a nearly empty blob stays big enough to see and to hit.
     const float fraction = std::clamp(height / kFullHeight, 0.0f, 1.5f);

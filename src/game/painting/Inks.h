@@ -44,6 +44,4 @@ public:
     static float DiscDiameterFor(float height);
     /// A blob's ink colour: its material's colour (white when it has none).
     static engine::Color ColorOf(const engine::GameObject& blob);
-    /// Squared distance of two colours over all four channels (how mixing tells colours apart).
-    static float ColorDistance2(engine::Color a, engine::Color b);
 };

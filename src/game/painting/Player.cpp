@@ -1,268 +1,219 @@
 #include "game/painting/Player.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "game/picture/ColorChecker.h"
+#include "game/effects/PopTextMaker.h"
+#include "game/effects/UIEffects.h"
+#include "game/level/Game.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
+#include "game/util/UnwiredLinks.h"
 
 namespace {
 
 constexpr float kCanvasMinZ = -2.0f;      // world z above which a press belongs to the canvas
 constexpr float kStillPixels2 = 10.0f;    // squared pixels a press must move to act
-constexpr float kFreshPressSeconds = 0.15f;
+constexpr float kFreshPressSeconds = 0.15f;  // a fresh press waits this long before a small move acts
 constexpr float kCanvasSpacing = 12.5f;   // pixels between canvas stamps
 constexpr float kPaletteSpacing = 20.0f;  // pixels between ink copies
-constexpr float kRingFillPerSecond = 7.5f;
-constexpr float kPanLimit = 2.5f;         // world units from the starting camera position
-constexpr float kCheckInterval = 0.5f;    // seconds between canvas snapshots
+constexpr float kDoneRate = 0.9f;         // painted share of the answer points that brings up Done
 
-engine::Ray RayThrough(const engine::Camera& camera, engine::Vector3 screenPoint) {
+engine::Ray RayThrough(const engine::Camera& camera, engine::Vector2 screenPoint) {
     return camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
 }
 
+// The scene's level flow, never brought into being from here (its start-up picks and builds a
+// level): a scene without one, such as a painting test, plays as a level that has not started.
+Game* LevelFlow() { return Game::FindInstance(); }
+
 }  // namespace
+
+void Player::SetParts(PlayerParts parts) {
+    palette_ = std::move(parts.palette);
+    inkSet_ = std::move(parts.inks);
+    inksTemplate_ = std::move(parts.inksTemplate);
+    brushSwatch_ = std::move(parts.brushSwatch);
+    waku_ = std::move(parts.waku);
+    brush_.SetParts(std::move(parts.painter), std::move(parts.canvas), std::move(parts.paintCircle));
+}
 
 void Player::Start() {
     // What a scene does when the component is created; the builder sets the references before
     // the first frame, so both steps run here.
-    if (waku) waku->gameObject()->SetActive(false);
-    if (engine::Camera* camera = engine::Camera::main()) defaultCameraPos = camera->transform().position();
-    if (!inkCanvas) inkCanvas = engine::FindObjectOfType<paint::PaintCanvas>();
-    SetPaintCircleShown(false);
-    if (!colorChecker) colorChecker = ColorChecker::Instance();
+    WarnUnwiredLinks("Player", {{"vibrateHeavy", static_cast<bool>(vibrateHeavy_)}});
+    if (waku_) waku_->gameObject()->SetActive(false);
+    if (engine::Camera* camera = engine::Camera::main()) pinch_.SetHome(camera->transform().position());
+    if (!brush_.canvas()) brush_.SetCanvas(engine::FindObjectOfType<paint::PaintCanvas>());
+    brush_.SetRingShown(false);
+    colorChecker_ = ColorChecker::Instance();
 
-    dy = static_cast<float>(engine::Screen::height()) / 15.0f;
-    if (!inkink) inkink = engine::FindObjectOfType<Inks>();
-    if (inkink && !inkParent) inkParent = inkink->gameObject();
-    if (inkink && links.IsMixTutorial && links.IsMixTutorial()) inkink->InitMixTutorial();
+    paintLift_ = static_cast<float>(engine::Screen::height()) / 15.0f;
+    if (!inkSet_) inkSet_ = engine::FindObjectOfType<Inks>();
+    if (inkSet_ && InMixTutorial()) inkSet_->InitMixTutorial();
     SetInk();
 }
 
-void Player::Update() {
-    if (IsFinished() || isClearing) return;
-    if (answerCheckPending_ && engine::Time::time() >= nextAnswerCheckTime) CheckAnswerProgress();
-
-    const auto& touches = engine::Input::touches();
-    if (touches.size() >= 2) {
-        UpdatePinch();
-        return;
-    }
-    if (isMultiTouching && touches.empty()) {
-        isMultiTouching = false;
-        return;
-    }
-
-    if (inCanvas && engine::Input::GetMouseButton(0)) CheckAnswerProgress();
-
-    const engine::Vector2 position = engine::Input::mousePosition();
-    if (!isPressed) {
-        if (engine::Input::GetMouseButtonDown(0)) BeginPress(position);
-        return;
-    }
-    if (engine::Input::GetMouseButton(0))
-        HoldPress(position);
-    else if (engine::Input::GetMouseButtonUp(0))
-        ReleasePress(position);
+bool Player::InMixTutorial() {
+    const StageMaker* stage = StageMaker::Instance();
+    return stage && stage->IsMixTutorial();
 }
 
-void Player::UpdatePinch() {
-    isMultiTouching = true;
-    isPressed = false;
-    isMoving = false;
-    inCanvas = false;
+bool Player::IsFinished() const {
+    const Game* game = LevelFlow();
+    return game && game->IsFinished;
+}
+
+const engine::GameObject* Player::inkParent() const { return inkSet_ ? inkSet_->gameObject() : nullptr; }
+
+engine::Ref<engine::GameObject> Player::InkParentRef() const {
+    return engine::Ref<engine::GameObject>(inkSet_ ? inkSet_->gameObject() : nullptr);
+}
+
+void Player::Update() {
+    if (IsFinished() || isClearing_) return;
+    if (progress_.Due(engine::Time::time())) CheckAnswerProgress();
+
+    const InputDispatch::Frame frame{static_cast<int>(engine::Input::touches().size()),
+                                     engine::Input::GetMouseButtonDown(0), engine::Input::GetMouseButton(0),
+                                     engine::Input::GetMouseButtonUp(0)};
+    const engine::Vector2 position = engine::Input::mousePosition();
+    switch (input_.Next(frame)) {
+        case InputDispatch::Gesture::None:
+            return;
+        case InputDispatch::Gesture::Pinch:
+            Pinch();
+            return;
+        case InputDispatch::Gesture::Press:
+            BeginPress(position);
+            return;
+        case InputDispatch::Gesture::Hold:
+            if (inCanvas_) CheckAnswerProgress();
+            HoldPress(position);
+            return;
+        case InputDispatch::Gesture::Release:
+            ReleasePress(position);
+            return;
+    }
+}
+
+void Player::Pinch() {
+    moving_ = false;
+    inCanvas_ = false;
     // A pinch ends the press: its ring and its match must not carry over into the next press.
-    shownEvaluate = false;
-    SetPaintCircleShown(false);
+    matchShown_ = false;
+    brush_.SetRingShown(false);
 
-    const engine::Touch& a = engine::Input::touches()[0];
-    const engine::Touch& b = engine::Input::touches()[1];
-    const float d = engine::Vector2::Distance(a.position, b.position);
-    const engine::Vector2 c = (a.position + b.position) * 0.5f;
-    if (b.phase == engine::TouchPhase::Began) {
-        prevPinchDist = d;
-        prevPinchCenterPos = c;
-        return;
-    }
-    if (a.phase != engine::TouchPhase::Moved && b.phase != engine::TouchPhase::Moved) return;
-
-    if (links.Zoom) links.Zoom((d - prevPinchDist) / -20.0f, false);
-    if (engine::Camera* camera = engine::Camera::main()) {
-        engine::Vector3 pos = camera->transform().position();
-        pos.x = std::clamp(pos.x - (c.x - prevPinchCenterPos.x) / 100.0f, defaultCameraPos.x - kPanLimit,
-                           defaultCameraPos.x + kPanLimit);
-        pos.z = std::clamp(pos.z - (c.y - prevPinchCenterPos.y) / 100.0f, defaultCameraPos.z - kPanLimit,
-                           defaultCameraPos.z + kPanLimit);
-        camera->transform().SetPosition(pos);
-    }
-    prevPinchDist = d;
-    prevPinchCenterPos = c;
+    const auto move = pinch_.Step(engine::Input::touches()[0], engine::Input::touches()[1]);
+    if (!move) return;
+    if (UIEffects* effects = UIEffects::Instance()) effects->Zoom(move->zoom, false);
+    if (engine::Camera* camera = engine::Camera::main())
+        camera->transform().SetPosition(pinch_.Panned(camera->transform().position(), move->centerShift));
 }
 
 void Player::BeginPress(engine::Vector2 position) {
-    if (IsPointerOverUIObject(position)) return;
+    if (engine::EventSystem::IsPointerOverUI(position)) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
 
-    auto hit = engine::Physics::Raycast(RayThrough(*camera, engine::Vector3{position}), Distance, InkLayer,
-                                        engine::QueryTriggerInteraction::Collide);
-    if (hit && hit->gameObject) {
-        holdingInk = hit->gameObject;
-        const auto* renderer = hit->gameObject->GetComponent<engine::MeshRenderer>();
-        SetBrushColor(renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color : engine::Color::white());
-    }
-    if (!holdingInk) return;
+    const auto hit = mixer_.Press(RayThrough(*camera, position));
+    if (hit && hit->gameObject) SetBrushColor(Inks::ColorOf(*hit->gameObject));
+    if (!mixer_.held()) return;
 
     // A press that hit no blob counts as one at the origin, which lies on the canvas side.
     const engine::Vector3 point = hit ? hit->point : engine::Vector3{};
     engine::Vector3 working{position.x, position.y, 0.0f};
-    inCanvas = point.z > kCanvasMinZ;
+    inCanvas_ = point.z > kCanvasMinZ;
     // Painting happens a little above the finger so the finger does not hide it.
-    if (inCanvas) working.y += dy;
+    if (inCanvas_) working.y += paintLift_;
 
-    prevPos = working;
-    y = Inks::Height(*holdingInk);
-    isPressed = true;
-    touchStartTime = engine::Time::time();
+    lastPoint_ = working;
+    input_.PressTaken();
+    pressStart_ = engine::Time::time();
 
-    const bool started = links.IsStarted && links.IsStarted();
-    if (!started && links.GameStart) links.GameStart();
+    if (Game* game = LevelFlow(); game && !game->IsStarted) game->GameStart();
 }
 
 void Player::HoldPress(engine::Vector2 position) {
     engine::Vector3 p{position.x, position.y, 0.0f};
-    if (inCanvas) {
-        p.y += dy;
-        if (!PaintCircleShown()) {
-            engine::Camera* camera = engine::Camera::main();
-            if (camera && engine::Physics::Raycast(RayThrough(*camera, p), Distance, InkCanvasLayer)) {
-                SetPaintCircleShown(true);
-                paintCircle->SetFillAmount(0.0f);
-            }
-        }
-        if (PaintCircleShown()) {
-            MovePaintCircleTo({p.x, p.y});
-            paintCircle->SetFillAmount(paintCircle->fillAmount() + kRingFillPerSecond * engine::Time::deltaTime());
-        }
+    if (inCanvas_) {
+        p.y += paintLift_;
+        brush_.Charge(engine::Camera::main(), p, engine::Time::deltaTime());
     }
 
-    const float s2 = (p - prevPos).sqrMagnitude();
-    if (engine::Time::time() < touchStartTime + kFreshPressSeconds && s2 <= kStillPixels2) return;
+    const float s2 = (p - lastPoint_).sqrMagnitude();
+    if (engine::Time::time() < pressStart_ + kFreshPressSeconds && s2 <= kStillPixels2) return;
 
     if (s2 > kStillPixels2) {
-        isMoving = true;
-        const float step = (inCanvas ? kCanvasSpacing : kPaletteSpacing) / std::sqrt(s2);
-        for (int i = 0;; ++i) {
-            const float f = static_cast<float>(i) * step;
-            if (f > 1.0f) break;
-            const engine::Vector3 q = prevPos + (p - prevPos) * f;
-            if (inCanvas)
-                StampCanvasAt(q);
+        moving_ = true;
+        const float spacing = inCanvas_ ? kCanvasSpacing : kPaletteSpacing;
+        for (const engine::Vector3& q : InputDispatch::StepsAlong(lastPoint_, p, spacing)) {
+            if (inCanvas_)
+                brush_.StampAt(engine::Camera::main(), q);
             else
-                PaintInk({q.x, q.y});
+                MixAt({q.x, q.y});
         }
-        prevPos = p;
+        lastPoint_ = p;
         return;
     }
-    if (isMoving && inCanvas) CheckAnswerProgress();
-    isMoving = false;
+    if (moving_ && inCanvas_) CheckAnswerProgress();
+    moving_ = false;
 }
 
 void Player::ReleasePress(engine::Vector2 position) {
-    if (!inCanvas) {
-        PaintInk(position);
-        if (shownEvaluate && painter && colorChecker &&
-            colorChecker->GetMinDifferent(painter->brush.color) < ColorChecker::MatchThreshold)
-            SetBrushColor(colorChecker->GetAdjustedColor(painter->brush.color));
+    if (!inCanvas_) {
+        MixAt(position);
+        const paint::Painter* painter = brush_.painter();
+        if (matchShown_ && painter && MatchesAnswer(painter->brush.color))
+            SetBrushColor(colorChecker_->GetAdjustedColor(painter->brush.color));
     }
-    shownEvaluate = false;
-    isPressed = false;
-    isMoving = false;
-    inCanvas = false;
-    SetPaintCircleShown(false);
+    matchShown_ = false;
+    moving_ = false;
+    inCanvas_ = false;
+    brush_.SetRingShown(false);
     CheckAnswerProgress();
 }
 
-void Player::StampCanvasAt(engine::Vector3 screenPoint) {
-    if (!painter || !inkCanvas) return;
-    // Paint flows only once the ring under the finger has charged up.
-    if (!PaintCircleShown() || paintCircle->fillAmount() <= 0.99f) return;
+void Player::MixAt(engine::Vector2 screenPoint) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    auto hit = engine::Physics::Raycast(RayThrough(*camera, screenPoint), Distance, InkCanvasLayer);
-    if (hit) inkCanvas->Paint(painter->brush, *hit);
+    const PaletteMixer::Step step = mixer_.MixAt(RayThrough(*camera, screenPoint));
+    if (!step.laid) return;
+    if (step.blend) SetBrushColor(*step.blend);
+
+    const paint::Painter* painter = brush_.painter();
+    if (!matchShown_ && painter && MatchesAnswer(painter->brush.color)) {
+        if (vibrateHeavy_) vibrateHeavy_();
+        if (PopTextMaker* pops = PopTextMaker::Instance()) pops->PopMatch(screenPoint);
+        matchShown_ = true;
+        if (StageMaker* stage = StageMaker::Instance()) stage->DoFirstMatch();
+    }
+}
+
+bool Player::MatchesAnswer(engine::Color color) const {
+    return colorChecker_ && colorChecker_->GetMinDifferent(color) < ColorChecker::MatchThreshold;
 }
 
 void Player::CheckAnswerProgress() {
-    const float now = engine::Time::time();
-    if (now < nextAnswerCheckTime) {
-        answerCheckPending_ = true;
-        return;
-    }
-    answerCheckPending_ = false;
-    if (!isTexturePickuped && inkCanvas) {
-        if (const auto* renderer = inkCanvas->GetComponent<engine::MeshRenderer>()) targetMaterial = renderer->sharedMaterial();
-        isTexturePickuped = true;
-    }
-    if (targetMaterial && targetMaterial->mainTexture && colorChecker) {
-        // The previous snapshot is released here: each one is only needed until the next.
-        current = ToTexture2D(*targetMaterial->mainTexture);
-        colorChecker->CalcMatchRate(current);
-        if (colorChecker->PaintedRate() > 0.9f && links.ShowDone) links.ShowDone();
-    }
-    nextAnswerCheckTime = now + kCheckInterval;
-}
-
-bool Player::IsPointerOverUIObject(engine::Vector2 screenPosition) {
-    return engine::EventSystem::IsPointerOverUI(screenPosition);
-}
-
-std::shared_ptr<engine::Texture2D> Player::ToTexture2D(const engine::Texture& texture) {
-    auto copy = std::make_shared<engine::Texture2D>(texture.pixels(), texture.name());
-    copy->Apply();
-    return copy;
+    if (!progress_.Ask(engine::Time::time())) return;
+    const auto painted = progress_.Score(brush_.canvas(), colorChecker_.get());
+    if (painted && *painted > kDoneRate)
+        if (Game* game = LevelFlow()) game->ShowDone();
 }
 
 void Player::SetInk() {
-    if (!inkink) return;
-    if (const Palette* setting = CurrentPalette()) inkink->SetInkPosition(*setting);
-}
-
-const Palette* Player::CurrentPalette() const {
-    if (links.CurrentPaletteSetting) return links.CurrentPaletteSetting();
-    return engine::FindObjectOfType<Palette>();
+    if (!inkSet_) return;
+    // The scene's one layout: the skin selector stand-in has no other palette skins to offer.
+    if (const Palette* setting = engine::FindObjectOfType<Palette>()) inkSet_->SetInkPosition(*setting);
 }
 
 void Player::SetBrushColor(engine::Color color) {
-    if (painter) painter->brush.color = color;
-    if (brushCurrentColorImage) brushCurrentColorImage->SetColor(color);
-    if (paintCircle) paintCircle->SetColor(color * 0.5f);
-}
-
-bool Player::PaintCircleShown() const { return paintCircle && paintCircle->gameObject()->activeSelf(); }
-
-void Player::SetPaintCircleShown(bool shown) {
-    if (!paintCircle) return;
-    paintCircle->gameObject()->SetActive(shown);
-    // A hidden ring holds no charge, so a later press always charges up from empty.
-    if (!shown) paintCircle->SetFillAmount(0.0f);
-}
-
-void Player::MovePaintCircleTo(engine::Vector2 screenPoint) {
-    auto* rect = paintCircle->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::RectTransform* parent = rect->parentRect();
-    const engine::Vector2 scale = parent ? parent->frame().scale : engine::Vector2{1.0f, 1.0f};
-    if (scale.x == 0.0f || scale.y == 0.0f) return;
-    const engine::Vector2 delta = screenPoint - rect->frame().origin;
-    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{delta.x / scale.x, delta.y / scale.y});
+    brush_.SetColor(color);
+    if (brushSwatch_) brushSwatch_->SetColor(color);
 }

@@ -1,73 +1,59 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/image/Texture.h"
 #include "engine/image/Texture2D.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
-#include "game/painting/PlayerLinks.h"
-#include "vellum/common/AutoCreateSingletonBehaviour.h"
+#include "game/painting/CanvasBrush.h"
+#include "game/painting/InputDispatch.h"
+#include "game/painting/PaletteMixer.h"
+#include "game/painting/PinchCamera.h"
+#include "game/painting/ProgressCheck.h"
 #include "paint/PaintCanvas.h"
 #include "paint/Painter.h"
+#include "vellum/common/AutoCreateSingletonBehaviour.h"
 
 class ColorChecker;
 class Inks;
 
-/// Turns touches into the game's two activities: mixing ink blobs on the palette and painting
-/// the canvas; also pinch zoom and pan, throttled progress checks and the palette animations.
-class Player : public Vellum::AutoCreateSingletonBehaviour<Player> {
-public:
-
-    static constexpr int InkLayer = 512;         // layer 9: ink blobs
-    static constexpr int PaletteLayer = 1024;    // layer 10: the palette board
-    static constexpr int InkCanvasLayer = 2048;  // layer 11: the painting canvas
-    static constexpr float Distance = 100.0f;    // world units, every ray query
-    static constexpr const char* CloneTag = "Respawn";
-
-    // Scene references (what an editor would set).
-    engine::Ref<engine::GameObject> palette;
-    engine::Ref<engine::GameObject> inkParent;
+/// The scene objects a Player works with, as an editor would set them. Start looks up a missing
+/// canvas and ink set in the scene; anything else missing is simply left out.
+struct PlayerParts {
+    engine::Ref<engine::GameObject> palette;  ///< the board, which slides away with the inks
+    engine::Ref<Inks> inks;                   ///< the starting ink set; its object holds every blob
     /// Builds a fresh ink set under a parent (nullptr = scene root); used when the palette is cleared.
     std::function<Inks*(engine::Transform* parent)> inksTemplate;
-    engine::Ref<Inks> inkink;
     engine::Ref<paint::Painter> painter;
-    engine::Ref<engine::UIImage> brushCurrentColorImage;
-    engine::Ref<engine::UIImage> paintCircle;
-    engine::Ref<ColorChecker> colorChecker;
-    engine::Ref<engine::SpriteRenderer> waku;
-    engine::Ref<paint::PaintCanvas> inkCanvas;
-    PlayerLinks links;
+    engine::Ref<engine::UIImage> brushSwatch;  ///< shows the brush colour
+    engine::Ref<engine::UIImage> paintCircle;  ///< the charge-up ring under the finger
+    engine::Ref<engine::SpriteRenderer> waku;  ///< the frame shown around a finished painting
+    engine::Ref<paint::PaintCanvas> canvas;
+};
 
-    // State.
-    std::vector<engine::Ref<engine::GameObject>> inks;
-    engine::Ref<engine::GameObject> holdingInk;
-    bool isPressed = false;
-    bool isMoving = false;
-    bool inCanvas = false;
-    engine::Vector3 prevPos;      // screen pixels, z = 0
-    float touchStartTime = 0.0f;  // seconds, scaled game time
-    float y = 0.2f;
-    float dy = 100.0f;  // pixels
-    bool shownEvaluate = false;
-    bool isMultiTouching = false;
-    float prevPinchDist = 0.0f;
-    engine::Vector2 prevPinchCenterPos;
-    engine::Vector3 defaultCameraPos;
-    float nextAnswerCheckTime = 0.0f;
-    bool isTexturePickuped = false;
-    std::shared_ptr<engine::Material> targetMaterial;
-    std::shared_ptr<const engine::Texture2D> current;
-    bool isClearing = false;
+/// Turns touches into the game's two activities: mixing ink blobs on the palette and painting
+/// the canvas; also pinch zoom and pan, throttled progress checks and the palette animations.
+/// The work is done by the helpers it owns and steps: InputDispatch, PinchCamera, PaletteMixer,
+/// CanvasBrush and ProgressCheck.
+class Player : public Vellum::AutoCreateSingletonBehaviour<Player> {
+public:
+    static constexpr float Distance = 100.0f;           // world units, every ray query
+    static constexpr const char* CloneTag = "Respawn";  // the tag of blobs a drag laid
+
+    /// The scene objects to work with (before the first frame).
+    void SetParts(PlayerParts parts);
+    /// A heavy vibration for a mix that matches a colour of the picture (the vibration manager's
+    /// ImpactHeavy). The level flow, the stage, the zoom and the pop-ups are reached as the scene's
+    /// singletons instead; this is the one call a scene hands in, and Start warns when it did not.
+    void SetVibrateHeavy(std::function<void()> vibrate) { vibrateHeavy_ = std::move(vibrate); }
 
     void Start() override;
     void Update() override;
@@ -78,37 +64,74 @@ public:
     void GameClear();
     /// Slides the palette away (and leaves it there).
     void FinishPalette();
-    /// Lays the blobs out on the current palette skin.
-    void SetInk();
-    /// One mixing step at a screen point (pixels).
-    void PaintInk(engine::Vector2 screenPoint);
-    /// Scores a canvas snapshot, at most every 0.5 s; shows Done above 90 % painted.
-    void CheckAnswerProgress();
-    /// Whether any UI element lies under a screen point (pixels).
-    static bool IsPointerOverUIObject(engine::Vector2 screenPosition);
-    /// A readable copy of a texture's pixels (same size, 8 bits per channel).
-    static std::shared_ptr<engine::Texture2D> ToTexture2D(const engine::Texture& texture);
+
+    // What the auto-player (and the tests) read.
+    /// The starting ink set in play (a clear replaces it).
+    const Inks* inkSet() const { return inkSet_.get(); }
+    /// The object every blob of the palette hangs under: the ink set's.
+    const engine::GameObject* inkParent() const;
+    const engine::GameObject* holdingInk() const { return mixer_.held(); }
+    /// The copies laid since the last clear, oldest first (destroyed ones read as null).
+    const std::vector<engine::Ref<engine::GameObject>>& trail() const { return mixer_.trail(); }
+    /// World units: the height the current press lays its copies at.
+    float pressHeight() const { return mixer_.pressHeight(); }
+    /// Screen pixels the brush lands above the finger on the canvas.
+    float paintLift() const { return paintLift_; }
+    const paint::Painter* painter() const { return brush_.painter(); }
+    const paint::PaintCanvas* inkCanvas() const { return brush_.canvas(); }
+    bool isPressed() const { return input_.pressed(); }
+    bool isClearing() const { return isClearing_; }
+    /// The canvas snapshot the last progress check scored.
+    const std::shared_ptr<const engine::Texture2D>& lastSnapshot() const { return progress_.lastSnapshot(); }
 
 private:
-    void UpdatePinch();
+    void Pinch();
     void BeginPress(engine::Vector2 position);
     void HoldPress(engine::Vector2 position);
     void ReleasePress(engine::Vector2 position);
-    void StampCanvasAt(engine::Vector3 screenPoint);
+    /// One mixing step at a screen point (pixels), and the match celebration it may earn.
+    void MixAt(engine::Vector2 screenPoint);
+    /// Scores a canvas snapshot, at most every half second; shows Done above 90 % painted.
+    void CheckAnswerProgress();
+    /// Lays the blobs out on the current palette skin.
+    void SetInk();
     void SetBrushColor(engine::Color color);
-    void SetPaintCircleShown(bool shown);
-    bool PaintCircleShown() const;
-    void MovePaintCircleTo(engine::Vector2 screenPoint);
-    const Palette* CurrentPalette() const;
-    bool IsFinished() const { return links.IsFinished && links.IsFinished(); }
-
-    // A check refused by the half-second throttle; it runs as soon as the throttle allows, so the
-    // last stroke of a painting is scored without waiting for another touch.
-    bool answerCheckPending_ = false;
+    engine::Ref<engine::GameObject> InkParentRef() const;
+    /// The level is over (none in the scene: still running).
+    bool IsFinished() const;
+    /// The stage runs the mixing lesson, which starts with two inks only.
+    static bool InMixTutorial();
+    bool MatchesAnswer(engine::Color color) const;
 
     engine::Routine ClearRoutine();
     engine::Routine FinishPaletteRoutine();
     engine::Routine FinishFrameRoutine();
     engine::Routine Slide(std::vector<engine::Ref<engine::GameObject>> objects, std::vector<engine::Vector3> from,
                           std::vector<engine::Vector3> to, float seconds);
+
+    // Scene objects.
+    engine::Ref<engine::GameObject> palette_;  // the board, which slides away with the inks
+    engine::Ref<Inks> inkSet_;                 // the starting ink set in play
+    std::function<Inks*(engine::Transform* parent)> inksTemplate_;  // makes the next ink set
+    engine::Ref<engine::UIImage> brushSwatch_;   // shows the brush colour
+    engine::Ref<engine::SpriteRenderer> waku_;   // the finished painting's frame
+    engine::Ref<ColorChecker> colorChecker_;     // scores mixes and snapshots
+    std::function<void()> vibrateHeavy_;         // empty: no vibration
+
+    // The helpers the frame is handed to.
+    InputDispatch input_;     // this frame's gesture; whether a press is under way
+    PinchCamera pinch_;       // two-finger zoom and pan
+    PaletteMixer mixer_;      // the held blob, the trail and the mixing steps
+    CanvasBrush brush_;       // the brush colour, the ring and the stamps
+    ProgressCheck progress_;  // the throttled canvas snapshots
+
+    // The press under way.
+    bool inCanvas_ = false;      // it began over the canvas (else over the palette)
+    bool moving_ = false;        // the finger moved since the last still frame
+    engine::Vector3 lastPoint_;  // screen pixels (z = 0), where the press last acted
+    float pressStart_ = 0.0f;    // seconds, scaled game time
+    bool matchShown_ = false;    // its mix already earned the match celebration
+    float paintLift_ = 100.0f;   // screen pixels: a fifteenth of the screen height from Start on
+
+    bool isClearing_ = false;    // the clear animation runs; input waits
 };

@@ -194,6 +194,5 @@ std::optional<engine::Color> AnswerAnalysis::AnswerColorAt(KV kv) const {
 }
 
 float AnswerAnalysis::GetColorDifference(engine::Color src, engine::Color dst) {
-    const float r = src.r - dst.r, g = src.g - dst.g, b = src.b - dst.b;
-    return std::sqrt(r * r + g * g + b * b) / MAX;
+    return std::sqrt(ColorExtention::SquaredRgbDistance(src, dst)) / MAX;
 }

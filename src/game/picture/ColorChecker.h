@@ -40,9 +40,6 @@ public:
     const AnswerAnalysis& Analysis() const { return analysis; }
     const std::shared_ptr<const engine::Texture2D>& currentTexture() const { return current; }
 
-    static float GetColorDifference(engine::Color src, engine::Color dst) {
-        return AnswerAnalysis::GetColorDifference(src, dst);
-    }
     static ::KV KV(int x, int y) { return ::KV(x, y); }
     static int GetIndex(int x, int y) { return AnswerAnalysis::GetIndex(x, y); }
     static int GetIndex(::KV kv) { return AnswerAnalysis::GetIndex(kv); }

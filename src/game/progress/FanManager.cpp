@@ -1,7 +1,6 @@
 #include "game/progress/FanManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -10,6 +9,7 @@
 #include "game/text/LangLocalizer.h"
 #include "game/util/SavedPrefs.h"
 #include "game/util/CanvasGroupExtensions.h"
+#include "game/util/Easing.h"
 #include "vellum/common/SaturatingMath.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }
@@ -50,7 +50,7 @@ engine::Routine FanManager::EarnAnimation(int from, int to) {
         const float duration = 1.0f;
         for (float elapsed = 0.0f;;) {
             const float t = engine::Mathf::Clamp01(elapsed / duration);
-            const float eased = -(std::cos(engine::Mathf::PI * t) - 1.0f) / 2.0f;
+            const float eased = Easing::SineInOut(t, 1.0f);
             // Only the step goes through float: the counts themselves may be beyond its precision.
             UpdateFansText(from + static_cast<int>(static_cast<float>(to - from) * engine::Mathf::Clamp01(eased)));
             if (t >= 1.0f) break;

@@ -150,7 +150,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
     PlayfieldDef pdef;
     pdef.uiParent = &gameGroup->transform();
     Playfield field = BuildPlayfield(pdef);
-    engine::Ref<Player> player = field.player;
     engine::Ref<paint::Painter> painter = field.painter;
     // The overlays and the finish frame belong to the painting: when the result screen moves and
     // shrinks the canvas, they go with it.
@@ -271,7 +270,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
     stage.mask = field.mask;
     stage.colorChecker = &checker;
     stage.mixTutorial = BuildMixTutorial(*field.paletteSetting);
-    field.player->colorChecker = &checker;
 
     GameObject* effectsObject = GameObject::Create("UIEffects");
     effectsObject->SetActive(false);
@@ -310,30 +308,9 @@ void MainScene::Build(const MainSceneAssets& assets) {
     game->tooDifferentText = tooDifferent;
     game->okStar = assets.okStar;
     game->ngStar = assets.ngStar;
-    game->playerGameClear = [player] {
-        if (player) player->GameClear();
-    };
-    game->playerClearPalette = [player] {
-        if (player) player->ClearPalette();
-    };
-    engine::Ref<Game> g = game;
-    effects->isFinished = [g] { return g && g->IsFinished; };
-    PlayerLinks& links = field.player->links;
-    links.IsStarted = [g] { return g && g->IsStarted; };
-    links.IsFinished = [g] { return g && g->IsFinished; };
-    links.GameStart = [g] {
-        if (g) g->GameStart();
-    };
-    links.ShowDone = [g] {
-        if (g) g->ShowDone();
-    };
-    links.IsMixTutorial = [] { return StageMaker::Instance()->IsMixTutorial(); };
-    links.DoFirstMatch = [] { StageMaker::Instance()->DoFirstMatch(); };
-    links.Zoom = [](float d, bool animate) { UIEffects::Instance()->Zoom(d, animate); };
-    engine::Ref<PopTextMaker> pop = popMaker;
-    links.PopMatch = [pop](engine::Vector2 p) {
-        if (pop) pop->PopMatch(p);
-    };
+    // The controllers reach one another as the scene's singletons (Game, Player, UIEffects,
+    // StageMaker, PopTextMaker, FanManager); what is wired here are the calls beyond the scene.
+    // There is no vibration manager yet: Player's and UIEffects' vibrations stay unwired, and say so.
     effectsObject->SetActive(true);
     gameObject->SetActive(true);
 }

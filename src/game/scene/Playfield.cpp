@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/image/Image.h"
 #include "engine/image/Sprite.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 #include "paint/Stamp.h"
 
@@ -27,9 +29,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kInkLayer = 9;
-constexpr int kPaletteLayer = 10;
-constexpr int kCanvasLayer = 11;
 constexpr float kCanvasUnits = 5.12f;  // 512 px at 100 px per unit
 
 std::shared_ptr<engine::Sprite> Art(const PlayfieldDef& def, const std::string& path) {
@@ -93,7 +92,7 @@ engine::Camera* BuildCamera() {
 }
 
 paint::PaintCanvas* BuildCanvas() {
-    GameObject* g = Make("InkCanvas", nullptr, playfield::CanvasCenter, kCanvasLayer);
+    GameObject* g = Make("InkCanvas", nullptr, playfield::CanvasCenter, physicslayers::Canvas.index);
     // Half a turn about y: the canvas pixel under the picture's pixel (x, y) is (511 - x, 511 - y),
     // which is how the colour checker reads it.
     g->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -119,7 +118,7 @@ struct InkMaterials {
 
 GameObject* BuildBlob(const std::string& name, engine::Transform* parent, Vector3 at,
                       const std::shared_ptr<engine::Material>& material) {
-    GameObject* g = Make(name, parent, at, kInkLayer);
+    GameObject* g = Make(name, parent, at, physicslayers::Ink.index);
     g->transform().SetLocalScale({playfield::BlobScale, playfield::StartHeight, playfield::BlobScale});
     auto* sphere = g->AddComponent<engine::SphereCollider>();
     sphere->SetRadius(0.5f);
@@ -163,7 +162,7 @@ Palette* BuildPaletteSetting() {
 }
 
 GameObject* BuildPaletteBoard(const PlayfieldDef& def) {
-    GameObject* g = Make("Palette", nullptr, playfield::PaletteCenter, kPaletteLayer);
+    GameObject* g = Make("Palette", nullptr, playfield::PaletteCenter, physicslayers::Palette.index);
     g->transform().SetLocalScale({0.85f, 1.0f, 0.85f});
     auto* art = g->AddComponent<engine::SpriteRenderer>();
     art->sprite = Art(def, "ui/palette");
@@ -248,15 +247,15 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
 
     GameObject* playerObject = GameObject::Create("Player");
     f.player = playerObject->AddComponent<Player>();
-    Player& p = *f.player;
-    p.palette = f.paletteBoard;
-    p.inkParent = f.inks->gameObject();
-    p.inkink = f.inks;
-    p.inksTemplate = f.inksTemplate;
-    p.painter = f.painter;
-    p.brushCurrentColorImage = f.brushSwatch;
-    p.paintCircle = f.paintCircle;
-    p.waku = f.waku;
-    p.inkCanvas = f.canvas;
+    PlayerParts parts;
+    parts.palette = f.paletteBoard;
+    parts.inks = f.inks;
+    parts.inksTemplate = f.inksTemplate;
+    parts.painter = f.painter;
+    parts.brushSwatch = f.brushSwatch;
+    parts.paintCircle = f.paintCircle;
+    parts.waku = f.waku;
+    parts.canvas = f.canvas;
+    f.player->SetParts(std::move(parts));
     return f;
 }

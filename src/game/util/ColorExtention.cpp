@@ -12,6 +12,11 @@ float ColorExtention::SquaredDistance(engine::Color a, engine::Color b) {
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a;
 }
 
+float ColorExtention::SquaredRgbDistance(engine::Color a, engine::Color b) {
+    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+    return r * r + g * g + bl * bl;
+}
+
 bool ColorExtention::IsApproximatelyWhite(engine::Color color) {
     return SquaredDistance(color, engine::Color::white()) < 1e-10f;
 }

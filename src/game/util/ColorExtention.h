@@ -11,6 +11,8 @@ public:
     /// the squared distance over all four channels from white or from clear is below 1e-10.
     static bool IsApproximatelyWhite(engine::Color color);
     static bool IsApproximatelyClear(engine::Color color);
-    /// Squared distance over r, g, b and a.
+    /// Squared distance over r, g, b and a: how the painting tells two colours apart.
     static float SquaredDistance(engine::Color a, engine::Color b);
+    /// Squared distance over r, g and b only: how far apart two colours look (the scoring's measure).
+    static float SquaredRgbDistance(engine::Color a, engine::Color b);
 };

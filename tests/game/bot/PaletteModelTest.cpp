@@ -21,7 +21,6 @@ protected:
         PlayfieldDef def;
         def.loadArt = false;
         field = BuildPlayfield(def);
-        field.player->links.GameStart = [] {};
         world.Step();
     }
     engine::Vector2 ScreenOf(const engine::Ref<engine::GameObject>& blob) const {
@@ -44,7 +43,7 @@ protected:
             else
                 world.Release(finger);
             world.Step();
-            const engine::Color brush = field.player->painter->brush.color;
+            const engine::Color brush = field.player->painter()->brush.color;
             EXPECT_NEAR(forecast.r, brush.r, 1e-4f) << "step " << i;
             EXPECT_NEAR(forecast.g, brush.g, 1e-4f) << "step " << i;
             EXPECT_NEAR(forecast.b, brush.b, 1e-4f) << "step " << i;
@@ -74,8 +73,8 @@ TEST_F(PaletteForecast, ForecastMatchesThePlayerAlongDrags) {
     };
     for (const Case c : {Case{"fast", 19.0f}, Case{"slow", 10.0f}, Case{"absorbing", 6.0f}}) {
         SCOPED_TRACE(c.name);
-        const engine::Vector2 red = ScreenOf(field.player->inkink->redObj);
-        const engine::Vector2 white = ScreenOf(field.player->inkink->whiteObj);
+        const engine::Vector2 red = ScreenOf(field.player->inkSet()->redObj);
+        const engine::Vector2 white = ScreenOf(field.player->inkSet()->whiteObj);
         auto path = Path(red, red + engine::Vector2{0.0f, -120.0f}, c.hopPixels);
         const auto across = Path(path.back(), white, c.hopPixels);
         path.insert(path.end(), across.begin() + 1, across.end());

@@ -17,6 +17,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/effects/EffectsFixture.h"
 #include "game/effects/UIEffects.h"
+#include "game/level/Game.h"
 
 namespace {
 
@@ -164,12 +165,16 @@ protected:
         effects_->skipButton = skip_;
         adLoaded_ = adLoaded;
         effects_->isRewardedAdLoaded = [this] { return adLoaded_; };
-        effects_->isFinished = [this] { return finished_; };
+        // The scene's level flow, which the effects find on their own; asleep (its object never
+        // activated), as only its finished flag matters here.
+        engine::GameObject* flow = engine::GameObject::Create("Game");
+        flow->SetActive(false);
+        level_ = flow->AddComponent<Game>();
         Begin();
     }
     engine::Button* skip_ = nullptr;
     bool adLoaded_ = false;
-    bool finished_ = false;
+    Game* level_ = nullptr;
 };
 
 struct DelayedSkipCase {
@@ -187,7 +192,7 @@ TEST_P(DelayedSkipTest, SlidesInAfter30sOnlyWithALoadedAdAndARunningLevel) {
     effects_->DelayShowSkip();
     Seconds(29.0);
     EXPECT_FALSE(skip_->gameObject()->activeSelf());
-    finished_ = c.finishBefore30s;
+    level_->IsFinished = c.finishBefore30s;
     Seconds(2.0);
     EXPECT_EQ(skip_->gameObject()->activeSelf(), c.shown);
 }

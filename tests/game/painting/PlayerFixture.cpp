@@ -10,21 +10,7 @@ void PlayerFixture::SetUp() {
     PlayfieldDef def;
     def.loadArt = false;
     field = BuildPlayfield(def);
-    PlayerLinks& links = field.player->links;
-    links.IsStarted = [this] { return started; };
-    links.GameStart = [this] {
-        ++calls.gameStart;
-        started = true;
-    };
-    links.ShowDone = [this] { ++calls.showDone; };
-    links.PopMatch = [this](engine::Vector2) { ++calls.pops; };
-    links.VibrateHeavy = [this] { ++calls.vibrations; };
-    links.DoFirstMatch = [this] { ++calls.firstMatches; };
-    links.Zoom = [this](float diff, bool animated) {
-        ++calls.zooms;
-        calls.zoomSum += diff;
-        calls.zoomAnimated = calls.zoomAnimated || animated;
-    };
+    field.player->SetVibrateHeavy([this] { ++vibrations; });
     world.Step();  // Start: the player finds its canvas and lays out the inks
 }
 
@@ -43,7 +29,7 @@ engine::Vector2 PlayerFixture::FingerForPicturePixel(int x, int y) const {
     const engine::Vector3 at = playfield::CanvasCenter +
                                engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
                                                (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
-    return Screen(at) - engine::Vector2{0.0f, field.player->dy};
+    return Screen(at) - engine::Vector2{0.0f, field.player->paintLift()};
 }
 
 void PlayerFixture::Stroke(engine::Vector2 from, engine::Vector2 to, int steps) {

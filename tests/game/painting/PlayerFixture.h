@@ -11,21 +11,11 @@
 #include "engine/testing/World.h"
 #include "game/scene/Playfield.h"
 
-/// The playfield in a headless world with the Player's outside calls recorded, and helpers that
-/// turn world places into the screen points a finger would touch.
+/// The playfield in a headless world, without the level flow (a level that has not started), with
+/// the Player's vibrations counted, and helpers that turn world places into the screen points a
+/// finger would touch.
 class PlayerFixture : public ::testing::Test {
 protected:
-    struct Calls {
-        int gameStart = 0;
-        int showDone = 0;
-        int pops = 0;
-        int vibrations = 0;
-        int firstMatches = 0;
-        int zooms = 0;
-        float zoomSum = 0.0f;
-        bool zoomAnimated = false;
-    };
-
     void SetUp() override;
 
     Player& player() { return *field.player; }
@@ -47,8 +37,7 @@ protected:
 
     engine::testing::World world;
     Playfield field;
-    Calls calls;
-    bool started = false;
+    int vibrations = 0;
 };
 
 /// The colours agree to within float rounding of 8-bit values.

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/PopText.h"
+#include "game/effects/PopTextMaker.h"
 #include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
 
@@ -15,9 +18,9 @@ using engine::Vector3;
 
 class PlayerMixing : public PlayerFixture {
 protected:
-    engine::GameObject& red() { return *player().inkink->redObj; }
-    engine::GameObject& white() { return *player().inkink->whiteObj; }
-    engine::GameObject& yellow() { return *player().inkink->yellowObj; }
+    engine::GameObject& red() { return *player().inkSet()->redObj; }
+    engine::GameObject& white() { return *player().inkSet()->whiteObj; }
+    engine::GameObject& yellow() { return *player().inkSet()->yellowObj; }
 
     // White sits right beside red, near enough that a press on red's left edge touches both.
     void PutWhiteBesideRed(float redHeight, float whiteHeight) {
@@ -76,7 +79,7 @@ TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
     world.Move(from + Vector2{0.0f, -200.0f});
     world.Step();
 
-    const auto& copies = player().inks;
+    const auto& copies = player().trail();
     const int steps = static_cast<int>(copies.size());  // one copy per step, 20 px apart
     ASSERT_GE(steps, 10);
     // Step k leaves the held ink at max(0.2 / 2^k, 0.03), on the blob it copied and on the copy;
@@ -93,7 +96,7 @@ TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
             EXPECT_LE(gap, 20.5f) << "copies " << i - 1 << " and " << i;
         }
     }
-    EXPECT_EQ(player().holdingInk.get(), copies.back().get());
+    EXPECT_EQ(player().holdingInk(), copies.back().get());
     // The whole trail carries the held colour.
     ExpectColorNear(Brush(), Inks::StartRed);
 }
@@ -116,11 +119,20 @@ TEST_F(PlayerMixing, ACopyPlacedOnABlobAbsorbsItAndOnlyThatBlob) {
 
     EXPECT_FALSE(yellowRef) << "the copy landed on yellow";
     EXPECT_TRUE(redRef);
-    ASSERT_EQ(player().inks.size(), 3u);
-    for (const auto& copy : player().inks) EXPECT_TRUE(copy);
+    ASSERT_EQ(player().trail().size(), 3u);
+    for (const auto& copy : player().trail()) EXPECT_TRUE(copy);
 }
 
-TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
+// The celebration of a match goes to the scene's pop-up maker (a star rises) and stage (its
+// mixing lesson is put away), and to the vibration the scene handed in.
+TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAnswer) {
+    engine::GameObject* star = engine::GameObject::Create("MatchPop");
+    star->SetActive(false);
+    PopTextMaker::Instance()->matchTemplate = star->AddComponent<PopText>();
+    engine::GameObject* lesson = engine::GameObject::Create("MixTutorial");
+    StageMaker::Instance()->mixTutorial = lesson;
+    auto popUps = [] { return engine::FindObjectsOfType<PopText>().size(); };
+
     const engine::Color32 pink{255, 128, 128, 255};
     SetAnswer(*SquarePicture(128, 384, pink));
     PutWhiteBesideRed(0.1f, 0.2f);
@@ -128,14 +140,15 @@ TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
 
     const Vector2 at = RedLeftEdge();
     PressAndStep(at);
-    EXPECT_EQ(calls.pops, 1);
+    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(popUps(), 1u);
+    EXPECT_FALSE(lesson->activeSelf());
     for (int i = 2; i <= 4; ++i) {
         world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
         world.Step();
     }
-    EXPECT_EQ(calls.pops, 1) << "one pop-up per press";
-    EXPECT_EQ(calls.vibrations, 1);
-    EXPECT_EQ(calls.firstMatches, 1);
+    EXPECT_EQ(vibrations, 1) << "one celebration per press";
+    EXPECT_EQ(popUps(), 1u);
     ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
 
@@ -149,7 +162,7 @@ TEST_F(PlayerMixing, TheMatchPopUpComesOncePerPressAndReleaseSnapsToTheAnswer) {
     world.Step(40);
     PutWhiteBesideRed(0.1f, 0.2f);
     PressAndStep(RedLeftEdge());
-    EXPECT_EQ(calls.pops, 2);
+    EXPECT_EQ(vibrations, 2);
 }
 
 }  // namespace

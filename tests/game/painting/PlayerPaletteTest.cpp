@@ -19,29 +19,29 @@ protected:
 
 TEST_F(PlayerPalette, ClearingTwiceQuicklyRunsOneClear) {
     DragATrail();
-    ASSERT_FALSE(player().inks.empty());
-    std::vector<engine::Ref<engine::GameObject>> trail = player().inks;
+    ASSERT_FALSE(player().trail().empty());
+    std::vector<engine::Ref<engine::GameObject>> trail = player().trail();
     engine::Ref<engine::GameObject> oldSet = field.inks->gameObject();
     const engine::Vector3 boardAt = field.paletteBoard->transform().position();
 
     player().ClearPalette();
     world.Step(3);
     player().ClearPalette();  // while the first clear runs
-    EXPECT_TRUE(player().isClearing);
+    EXPECT_TRUE(player().isClearing());
 
     world.Step(60);
-    EXPECT_FALSE(player().isClearing);
+    EXPECT_FALSE(player().isClearing());
     EXPECT_EQ(engine::FindObjectsOfType<Inks>().size(), 1u) << "one fresh ink set";
     EXPECT_FALSE(oldSet);
     for (const auto& blob : trail) EXPECT_FALSE(blob);
-    EXPECT_TRUE(player().inks.empty());
-    ASSERT_TRUE(player().inkink);
-    EXPECT_EQ(player().inkParent.get(), player().inkink->gameObject());
+    EXPECT_TRUE(player().trail().empty());
+    ASSERT_TRUE(player().inkSet());
+    EXPECT_EQ(player().inkParent(), player().inkSet()->gameObject());
     EXPECT_NEAR(field.paletteBoard->transform().position().z, boardAt.z, 1e-4f);
-    EXPECT_NEAR(player().inkParent->transform().position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(player().inkParent()->transform().position().z, 0.0f, 1e-4f);
     // The fresh blobs sit on the palette's anchors with full ink.
-    EXPECT_FLOAT_EQ(Inks::Height(*player().inkink->redObj), playfield::StartHeight);
-    EXPECT_EQ(player().inkink->redObj->transform().localPosition(),
+    EXPECT_FLOAT_EQ(Inks::Height(*player().inkSet()->redObj), playfield::StartHeight);
+    EXPECT_EQ(player().inkSet()->redObj->transform().localPosition(),
               field.paletteSetting->RedPoint->transform().localPosition());
 }
 
@@ -50,12 +50,12 @@ TEST_F(PlayerPalette, PressesWaitWhileTheClearRuns) {
     world.Step();
     world.Press(ScreenOfBlob(*field.inks->whiteObj));
     world.Step();
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
     world.Release(ScreenOfBlob(*field.inks->whiteObj));
     world.Step(40);
-    EXPECT_FALSE(player().isClearing);
+    EXPECT_FALSE(player().isClearing());
     // Then a press on a fresh blob picks it.
-    world.Tap(ScreenOfBlob(*player().inkink->whiteObj));
+    world.Tap(ScreenOfBlob(*player().inkSet()->whiteObj));
     EXPECT_EQ(field.painter->brush.color, Inks::StartWhite);
 }
 

@@ -30,15 +30,16 @@ protected:
     Vector3 CameraPosition() const { return field.camera->transform().position(); }
 };
 
-TEST_F(PlayerPinch, SpreadingTwoFingersZoomsIn) {
+// The zoom is the scene's UIEffects' (made on demand here), within its 15° … 60° range.
+TEST_F(PlayerPinch, SpreadingTwoFingersZoomsInAtOnce) {
+    ASSERT_EQ(field.camera->fieldOfView, 60.0f);
     world.Pinch({540.0f, 1200.0f}, 200.0f, 600.0f);
-    EXPECT_GT(calls.zooms, 0);
-    // (d − previous d) / −20 per frame: 400 px apart more is 20 degrees closer in all.
-    EXPECT_NEAR(calls.zoomSum, -20.0f, 1e-3f);
-    EXPECT_FALSE(calls.zoomAnimated);
+    // (d − previous d) / −20 per frame: 400 px apart more is 20 degrees closer in all, already
+    // there on the frame the fingers stop (an animated zoom would still be on its way).
+    EXPECT_NEAR(field.camera->fieldOfView, 40.0f, 1e-3f);
 
     world.Pinch({540.0f, 1200.0f}, 600.0f, 300.0f);
-    EXPECT_NEAR(calls.zoomSum, -20.0f + 15.0f, 1e-3f);
+    EXPECT_NEAR(field.camera->fieldOfView, 40.0f + 15.0f, 1e-3f);
 }
 
 TEST_F(PlayerPinch, PanningStaysWithinReachOfTheStart) {
@@ -70,12 +71,12 @@ TEST_F(PlayerPinch, APinchEndsThePressAndHoldsInputUntilEveryFingerIsUp) {
     const Vector2 canvas = FingerForPicturePixel(256, 256);
     world.Press(canvas, 0);
     world.Step(12);
-    ASSERT_TRUE(player().isPressed);
+    ASSERT_TRUE(player().isPressed());
     ASSERT_TRUE(field.paintCircle->gameObject()->activeSelf());
 
     world.Press(canvas + Vector2{300.0f, 0.0f}, 1);
     world.Step();
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
     EXPECT_FALSE(field.paintCircle->gameObject()->activeSelf()) << "no charge carries into the next press";
 
     // The second finger lifts; the first one dragging on alone paints nothing.
@@ -86,7 +87,7 @@ TEST_F(PlayerPinch, APinchEndsThePressAndHoldsInputUntilEveryFingerIsUp) {
         world.Step();
     }
     EXPECT_EQ(field.canvas->image(), engine::Image(512, 512, engine::Color32{255, 255, 255, 255}));
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
 }
 
 }  // namespace

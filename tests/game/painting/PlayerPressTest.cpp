@@ -21,31 +21,29 @@ protected:
     // Picks the red blob with a tap just off its middle (so its own trail copy does not absorb it).
     void PickRed() {
         world.Tap(ScreenOfBlob(*field.inks->redObj) + Vector2{-12.0f, 0.0f});
-        ASSERT_EQ(player().holdingInk.get() != nullptr, true);
+        ASSERT_EQ(player().holdingInk() != nullptr, true);
     }
 };
 
 TEST_F(PlayerPress, TheFirstPressThatMissesEveryBlobDoesNothing) {
     Stroke(FingerForPicturePixel(100, 256), FingerForPicturePixel(400, 256));
     EXPECT_TRUE(Untouched(field));
-    EXPECT_EQ(calls.gameStart, 0);
-    EXPECT_FALSE(player().isPressed);
+    EXPECT_FALSE(player().isPressed());
     EXPECT_FALSE(field.paintCircle->gameObject()->activeSelf());
 
     // A blob picked later makes the same press paint in its colour.
     PickRed();
-    EXPECT_EQ(calls.gameStart, 1);
     Stroke(FingerForPicturePixel(100, 256), FingerForPicturePixel(400, 256));
     EXPECT_FALSE(Untouched(field));
 }
 
 TEST_F(PlayerPress, APressOnUIIsIgnored) {
     PickRed();
-    const auto before = player().holdingInk.get();
+    const auto before = player().holdingInk();
     const Vector2 swatch = field.brushSwatch->rectTransform()->ScreenRect().center();
     Stroke(swatch, swatch + Vector2{0.0f, -300.0f});
-    EXPECT_FALSE(player().isPressed);
-    EXPECT_EQ(player().holdingInk.get(), before);
+    EXPECT_FALSE(player().isPressed());
+    EXPECT_EQ(player().holdingInk(), before);
     EXPECT_TRUE(Untouched(field));
 }
 

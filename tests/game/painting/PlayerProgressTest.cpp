@@ -11,7 +11,8 @@ using engine::Vector2;
 class PlayerProgress : public PlayerFixture {};
 
 // The picture's answer points form an 8 × 8 grid (x, y = 192 … 304); each stroke paints one row.
-TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDone) {
+// (Done itself is the level flow's: GameTest shows the stroke past 90 % bringing it up.)
+TEST_F(PlayerProgress, EveryReleaseScoresThePaintedShareOfTheAnswerPoints) {
     SetAnswer(*SquarePicture(192, 320, engine::Color32{255, 0, 0, 255}));
     world.Tap(ScreenOfBlob(*field.inks->redObj) + Vector2{-12.0f, 0.0f});
 
@@ -21,27 +22,25 @@ TEST_F(PlayerProgress, PaintingMoreThanNinetyPercentOfTheAnswerPointsBringsUpDon
     };
     for (int i = 0; i < 7; ++i) paintRow(192 + 16 * i);
     EXPECT_NEAR(ColorChecker::Instance()->PaintedRate(), 56.0f / 64.0f, 1e-6f);
-    EXPECT_EQ(calls.showDone, 0) << "87.5 % is not enough";
 
     paintRow(192 + 16 * 7);
     EXPECT_FLOAT_EQ(ColorChecker::Instance()->PaintedRate(), 1.0f);
-    EXPECT_GE(calls.showDone, 1);
     EXPECT_NEAR(ColorChecker::Instance()->TotalColorDifference(), 0.0f, 1e-6f);
 }
 
 TEST_F(PlayerProgress, SnapshotsAreTakenAtMostEveryHalfSecond) {
     SetAnswer(*SquarePicture(192, 320, engine::Color32{255, 0, 0, 255}));
     world.Tap(ScreenOfBlob(*field.inks->redObj) + Vector2{-12.0f, 0.0f});
-    const auto first = player().current;
+    const auto first = player().lastSnapshot();
     ASSERT_TRUE(first);  // the release check
     // A stroke right away: its checks fall inside the half second, so the snapshot stays.
     Stroke(FingerForPicturePixel(180, 192), FingerForPicturePixel(316, 192), 4);
-    EXPECT_EQ(player().current, first);
+    EXPECT_EQ(player().lastSnapshot(), first);
     world.Step(31);
     Stroke(FingerForPicturePixel(180, 208), FingerForPicturePixel(316, 208), 4);
-    EXPECT_NE(player().current, first);
+    EXPECT_NE(player().lastSnapshot(), first);
     // A snapshot is a copy: painting afterwards does not change it.
-    EXPECT_NE(player().current->image(), field.canvas->image());
+    EXPECT_NE(player().lastSnapshot()->image(), field.canvas->image());
 }
 
 }  // namespace
