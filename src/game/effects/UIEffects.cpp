@@ -12,6 +12,7 @@
 #include "game/level/Game.h"
 #include "game/util/LerpUtil.h"
 #include "game/util/UnwiredLinks.h"
+#include "vellum/vibration/VibrationManager.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ void UIEffects::Awake() {
 // start on the first frame, when they are in place.
 void UIEffects::Start() {
     WarnUnwiredLinks("UIEffects", {{"isRewardedAdLoaded", static_cast<bool>(isRewardedAdLoaded)},
-                                   {"vibrateMedium", static_cast<bool>(vibrateMedium)},
                                    {"setBrushScale", static_cast<bool>(setBrushScale)}});
     if (skipButton) {
         skipButton->gameObject()->SetActive(false);
@@ -208,8 +208,9 @@ engine::Routine UIEffects::RevealStars(std::vector<engine::Ref<engine::UIImage>>
         star->SetEnabled(true);
         const bool earned = i < starCount;
         if (earned) {
-            LerpUtil::DelayStart(*this, StarVibrateDelay, [this] {
-                if (vibrateMedium) vibrateMedium();
+            LerpUtil::DelayStart(*this, StarVibrateDelay, [] {
+                Vellum::Vibration::VibrationManager::Instance().Vibrate(
+                    Vellum::Vibration::VibrationManager::VibrationType::ImpactMedium);
             });
         }
         engine::Routine reveal = LerpUtil::LerpSignInOut(StarSeconds, [star, earned](float t) {

@@ -43,8 +43,6 @@ public:
     // as Game's instance), wired by the scene; Start warns about any left empty.
     /// A rewarded ad is ready (AdManager.IsRewardBasedVideoLoaded); none = never.
     std::function<bool()> isRewardedAdLoaded;
-    /// A medium-impact vibration (VibrationManager).
-    std::function<void()> vibrateMedium;
     /// Sets the painter's brush scale (stamp size relative to the canvas).
     std::function<void(float)> setBrushScale;
 

@@ -14,7 +14,7 @@
 #include "game/painting/Palette.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
-#include "game/util/UnwiredLinks.h"
+#include "vellum/vibration/VibrationManager.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ void Player::SetParts(PlayerParts parts) {
 void Player::Start() {
     // What a scene does when the component is created; the builder sets the references before
     // the first frame, so both steps run here.
-    WarnUnwiredLinks("Player", {{"vibrateHeavy", static_cast<bool>(vibrateHeavy_)}});
     if (waku_) waku_->gameObject()->SetActive(false);
     if (engine::Camera* camera = engine::Camera::main()) pinch_.SetHome(camera->transform().position());
     if (!brush_.canvas()) brush_.SetCanvas(engine::FindObjectOfType<paint::PaintCanvas>());
@@ -189,7 +188,8 @@ void Player::MixAt(engine::Vector2 screenPoint) {
 
     const paint::Painter* painter = brush_.painter();
     if (!matchShown_ && painter && MatchesAnswer(painter->brush.color)) {
-        if (vibrateHeavy_) vibrateHeavy_();
+        Vellum::Vibration::VibrationManager::Instance().Vibrate(
+            Vellum::Vibration::VibrationManager::VibrationType::ImpactHeavy);
         if (PopTextMaker* pops = PopTextMaker::Instance()) pops->PopMatch(screenPoint);
         matchShown_ = true;
         if (StageMaker* stage = StageMaker::Instance()) stage->DoFirstMatch();

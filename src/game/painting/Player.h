@@ -53,7 +53,6 @@ public:
     /// A heavy vibration for a mix that matches a colour of the picture (the vibration manager's
     /// ImpactHeavy). The level flow, the stage, the zoom and the pop-ups are reached as the scene's
     /// singletons instead; this is the one call a scene hands in, and Start warns when it did not.
-    void SetVibrateHeavy(std::function<void()> vibrate) { vibrateHeavy_ = std::move(vibrate); }
 
     void Start() override;
     void Update() override;
@@ -116,7 +115,6 @@ private:
     engine::Ref<engine::UIImage> brushSwatch_;   // shows the brush colour
     engine::Ref<engine::SpriteRenderer> waku_;   // the finished painting's frame
     engine::Ref<ColorChecker> colorChecker_;     // scores mixes and snapshots
-    std::function<void()> vibrateHeavy_;         // empty: no vibration
 
     // The helpers the frame is handed to.
     InputDispatch input_;     // this frame's gesture; whether a press is under way

@@ -18,6 +18,7 @@
 #include "game/effects/EffectsFixture.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
+#include "vellum/vibration/VibrationManager.h"
 
 namespace {
 
@@ -131,8 +132,6 @@ TEST_F(ChoreographyTest, WithTwoStarsTheThirdOnlyFadesIn) {
         raw.push_back(star);
         stars.emplace_back(star);
     }
-    int vibrations = 0;
-    effects_->vibrateMedium = [&] { ++vibrations; };
     Begin();
     effects_->StarEffect(stars, 2);
 
@@ -143,7 +142,9 @@ TEST_F(ChoreographyTest, WithTwoStarsTheThirdOnlyFadesIn) {
             if (raw[i]->gameObject()->activeSelf())
                 maxScale[i] = std::max(maxScale[i], raw[i]->transform().localScale().x);
     }
-    EXPECT_EQ(vibrations, 2);
+    using Vellum::Vibration::VibrationManager;
+    EXPECT_EQ(VibrationManager::Instance().Requests(),
+              std::vector<VibrationManager::VibrationType>(2, VibrationManager::VibrationType::ImpactMedium));
     EXPECT_GT(maxScale[0], 1.5f);
     EXPECT_GT(maxScale[1], 1.5f);
     EXPECT_EQ(maxScale[2], 1.0f);

@@ -87,37 +87,16 @@ TEST_F(LevelLinks, TheStrokeThatTakesThePaintingPastNinetyPercentBringsUpDone) {
     EXPECT_GT(game().doneCanvas->alpha(), 0.0f);
 }
 
-// The scene wires every call of its controllers that has something to call; a game run names the
-// ones left (there is no vibration manager yet), and a test run stays quiet about partial scenes.
-TEST(LevelLinksOfAGameRun, OnlyTheVibrationsAreUnwired) {
-    struct Case {
-        const char* name;
-        bool testRun;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {"game run", false,
-         {"Player: not wired, so these calls do nothing: vibrateHeavy",
-          "UIEffects: not wired, so these calls do nothing: vibrateMedium"}},
-        {"test run", true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::testing::World world({.testRun = c.testRun});
-        engine::LogCapture log(engine::LogLevel::Debug);
-        engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
-        MainScene::Register(OnePicture());
-        world.engine().LoadSceneImmediately(Game::SceneName);
-        world.Step(2);
-        std::vector<std::string> unwired;
-        for (const auto& line : log.Lines())
-            if (line.text.find("not wired") != std::string::npos) {
-                EXPECT_EQ(line.level, engine::LogLevel::Warning);
-                unwired.push_back(line.text);
-            }
-        std::sort(unwired.begin(), unwired.end());
-        EXPECT_EQ(unwired, c.expected);
-    }
+// A game run of the real scene leaves no call of its controllers unwired (a test run would stay
+// quiet about partial scenes whatever they lack, so this must be a game run).
+TEST(LevelLinksOfAGameRun, EveryCallIsWired) {
+    engine::testing::World world({.testRun = false});
+    engine::LogCapture log(engine::LogLevel::Debug);
+    engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
+    MainScene::Register(OnePicture());
+    world.engine().LoadSceneImmediately(Game::SceneName);
+    world.Step(2);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("not wired"), std::string::npos) << line.text;
 }
 
 }  // namespace

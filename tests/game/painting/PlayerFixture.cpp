@@ -1,5 +1,9 @@
 #include "PlayerFixture.h"
 
+#include <algorithm>
+
+#include "vellum/vibration/VibrationManager.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
 #include "game/picture/ColorChecker.h"
@@ -10,7 +14,6 @@ void PlayerFixture::SetUp() {
     PlayfieldDef def;
     def.loadArt = false;
     field = BuildPlayfield(def);
-    field.player->SetVibrateHeavy([this] { ++vibrations; });
     world.Step();  // Start: the player finds its canvas and lays out the inks
 }
 
@@ -57,4 +60,10 @@ void ExpectColorNear(engine::Color actual, engine::Color expected, float toleran
     EXPECT_NEAR(actual.g, expected.g, tolerance);
     EXPECT_NEAR(actual.b, expected.b, tolerance);
     EXPECT_NEAR(actual.a, expected.a, tolerance);
+}
+
+int PlayerFixture::HeavyVibrations() {
+    using Vellum::Vibration::VibrationManager;
+    const auto& requests = VibrationManager::Instance().Requests();
+    return static_cast<int>(std::count(requests.begin(), requests.end(), VibrationManager::VibrationType::ImpactHeavy));
 }

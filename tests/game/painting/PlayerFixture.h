@@ -11,8 +11,8 @@
 #include "engine/testing/World.h"
 #include "game/scene/Playfield.h"
 
-/// The playfield in a headless world, without the level flow (a level that has not started), with
-/// the Player's vibrations counted, and helpers that turn world places into the screen points a
+/// The playfield in a headless world, without the level flow (a level that has not started), and
+/// helpers that turn world places into the screen points a
 /// finger would touch.
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -35,9 +35,11 @@ protected:
     /// Has the colour checker analyse a picture.
     void SetAnswer(const engine::Texture2D& picture);
 
+    /// How many heavy vibrations the Player asked for.
+    static int HeavyVibrations();
+
     engine::testing::World world;
     Playfield field;
-    int vibrations = 0;
 };
 
 /// The colours agree to within float rounding of 8-bit values.

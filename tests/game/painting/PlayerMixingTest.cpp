@@ -140,14 +140,14 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
 
     const Vector2 at = RedLeftEdge();
     PressAndStep(at);
-    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(HeavyVibrations(), 1);
     EXPECT_EQ(popUps(), 1u);
     EXPECT_FALSE(lesson->activeSelf());
     for (int i = 2; i <= 4; ++i) {
         world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
         world.Step();
     }
-    EXPECT_EQ(vibrations, 1) << "one celebration per press";
+    EXPECT_EQ(HeavyVibrations(), 1) << "one celebration per press";
     EXPECT_EQ(popUps(), 1u);
     ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
@@ -162,7 +162,7 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
     world.Step(40);
     PutWhiteBesideRed(0.1f, 0.2f);
     PressAndStep(RedLeftEdge());
-    EXPECT_EQ(vibrations, 2);
+    EXPECT_EQ(HeavyVibrations(), 2);
 }
 
 }  // namespace
