@@ -1,13 +1,13 @@
 // The checker's two hot paths on a shipped level picture, beside a plain read of the same pixel
 // bytes so the cost of the analysis can be read as a multiple of touching the memory once.
 // Goals: SetAnswer median <= 2 ms, CalcMatchRate median <= 20 us.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
@@ -24,8 +24,9 @@ const engine::Image& Picture() {
         engine::Image img(512, 512);
         for (int y = 0; y < 512; ++y)
             for (int x = 0; x < 512; ++x)
-                img.SetPixel32(x, y, (x / 40) % 7 == 0 ? engine::Color32{26, 26, 26, 255}
-                                                       : engine::Color32{std::uint8_t(x / 80 * 40), 128, 200, 255});
+                img.SetPixel32(x, y,
+                               (x / 40) % 7 == 0 ? engine::Color32{26, 26, 26, 255}
+                                                 : engine::Color32{std::uint8_t(x / 80 * 40), 128, 200, 255});
         return img;
     }();
     return picture;
@@ -95,9 +96,10 @@ int main(int argc, char** argv) {
     const auto& m = reporter.medians;
     if (m.count("BM_SetAnswer") && m.count("BM_PlainRead") && m.count("BM_CalcMatchRate")) {
         const double set = m.at("BM_SetAnswer"), read = m.at("BM_PlainRead"), calc = m.at("BM_CalcMatchRate");
-        std::printf("\nmedians: SetAnswer %.1f us (goal <= 2000), CalcMatchRate %.2f us (goal <= 20), "
-                    "plain read %.1f us\nSetAnswer / plain read = %.2f\n",
-                    set, calc, read, set / read);
+        std::printf(
+            "\nmedians: SetAnswer %.1f us (goal <= 2000), CalcMatchRate %.2f us (goal <= 20), "
+            "plain read %.1f us\nSetAnswer / plain read = %.2f\n",
+            set, calc, read, set / read);
     }
     benchmark::Shutdown();
     return 0;

@@ -37,7 +37,8 @@ void BM_RaycastAmongSpheres(benchmark::State& state) {
 
     std::uniform_real_distribution<float> aim(-10.0f, 10.0f);
     std::vector<engine::Ray> rays;
-    for (int i = 0; i < 256; ++i) rays.emplace_back(engine::Vector3{aim(rng), 10.0f, aim(rng)}, engine::Vector3{0, -1, 0});
+    for (int i = 0; i < 256; ++i)
+        rays.emplace_back(engine::Vector3{aim(rng), 10.0f, aim(rng)}, engine::Vector3{0, -1, 0});
     const int mask = static_cast<int>(state.range(0));
     std::size_t next = 0;
     int hits = 0;
@@ -46,10 +47,15 @@ void BM_RaycastAmongSpheres(benchmark::State& state) {
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["hit_rate"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 // All layers, and the ink layer alone (the game's mask: layer 9).
-BENCHMARK(BM_RaycastAmongSpheres)->Arg(engine::Physics::AllLayers)->Arg(1 << 9)->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaycastAmongSpheres)
+    ->Arg(engine::Physics::AllLayers)
+    ->Arg(1 << 9)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

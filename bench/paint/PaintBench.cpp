@@ -1,19 +1,19 @@
 // Hot paths of painting: one stamp, a long stroke, one mixing step on a crowded palette, and a
 // whole headless frame while the finger paints.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Texture2D.h"
 #include "engine/random/Random.h"
 #include "engine/testing/World.h"
-#include "game/picture/ColorChecker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/PaletteMixer.h"
 #include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
 #include "game/scene/Playfield.h"
 #include "paint/PaintCanvas.h"
 
@@ -78,7 +78,8 @@ struct CrowdedPalette {
         for (int i = 0; i < 2000; ++i) {
             engine::GameObject* copy = engine::Instantiate(red, &field.inks->gameObject()->transform());
             copy->SetTag(Player::CloneTag);
-            copy->transform().SetPosition({engine::Random::Range(-3.8f, 3.8f), 0.1f, engine::Random::Range(-7.0f, -3.2f)});
+            copy->transform().SetPosition(
+                {engine::Random::Range(-3.8f, 3.8f), 0.1f, engine::Random::Range(-7.0f, -3.2f)});
             Inks::SetHeight(*copy, 0.1f);
         }
         const Vector3 r = field.camera->WorldToScreenPoint(red->transform().position());

@@ -1,15 +1,14 @@
 // A 1080 x 1920 software frame of 300 sprites and 40 texts, drawn through SdlRenderer and as the
 // same draw calls issued straight to SDL, so the cost of our layer shows as a ratio.
-#include <benchmark/benchmark.h>
-
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -39,8 +38,9 @@ std::shared_ptr<engine::Sprite> Sprite(int seed) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
-            img.SetPixel32(x, y, {static_cast<std::uint8_t>(seed * 40), static_cast<std::uint8_t>(255 - seed * 30), 128,
-                                  static_cast<std::uint8_t>(d < 1 ? 255 : 0)});
+            img.SetPixel32(x, y,
+                           {static_cast<std::uint8_t>(seed * 40), static_cast<std::uint8_t>(255 - seed * 30), 128,
+                            static_cast<std::uint8_t>(d < 1 ? 255 : 0)});
         }
     auto tex = std::make_shared<engine::Texture2D>(img);
     tex->Apply();
@@ -80,7 +80,8 @@ struct Bench {
         for (int i = 0; i < 6; ++i) sprites.push_back(Sprite(i));
         for (int i = 0; i < kSprites; ++i) {
             auto* go = engine::GameObject::Create("s");
-            go->transform().SetPosition({-4.0f + static_cast<float>(i % 15) * 0.6f, 0, -7.0f + static_cast<float>(i / 15) * 0.7f});
+            go->transform().SetPosition(
+                {-4.0f + static_cast<float>(i % 15) * 0.6f, 0, -7.0f + static_cast<float>(i / 15) * 0.7f});
             auto* sr = go->AddComponent<engine::SpriteRenderer>();
             sr->sprite = sprites[static_cast<std::size_t>(i % 6)];
             sr->sortingOrder = i % 3;
@@ -102,7 +103,8 @@ struct Bench {
         for (const engine::WorldDrawItem& item : engine::CollectWorldDrawItems(cam)) {
             Quad q{renderer.textures().Get(*item.texture, item.keepAlive), {}, item.indices};
             for (std::size_t i = 0; i < item.positions.size(); ++i)
-                q.vertices.push_back({{item.positions[i].x, kHeight - item.positions[i].y}, {255, 255, 255, 255},
+                q.vertices.push_back({{item.positions[i].x, kHeight - item.positions[i].y},
+                                      {255, 255, 255, 255},
                                       {item.uvs[i].x, item.uvs[i].y}});
             quads.push_back(std::move(q));
         }
@@ -116,7 +118,8 @@ struct Bench {
                 int w = 0, h = 0;
                 SDL_Texture* tex = renderer.text().LineTexture(layout.lines[i].text, px, &w, &h);
                 engine::Vector2 o = engine::LineOrigin(layout, i, e.screenRect, t.alignment());
-                lines.push_back({tex, {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(kHeight - o.y)), w, h}});
+                lines.push_back(
+                    {tex, {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(kHeight - o.y)), w, h}});
             }
         }
     }

@@ -13,8 +13,8 @@
 #include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/analytics/AnalyticsManager.h"
-#include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/StageScoreManager.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -25,9 +25,9 @@ class BenchDataDir {
 public:
     BenchDataDir() {
         const char* base = std::getenv("PIG_BENCH_DIR");
-        std::string tmpl = (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                            "pig-bench-XXXXXX")
-                               .string();
+        std::string tmpl =
+            (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "pig-bench-XXXXXX")
+                .string();
         root = ::mkdtemp(tmpl.data());
         engine::Log::SetLevel(engine::LogLevel::Warning);
         engine::ProcessResets::RunAll();  // the storage singletons are rebuilt over this folder

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const int result = Vellum::VellumVersion::CompareEngineVersions(lhs, rhs);
         if (result < -1 || result > 1) __builtin_trap();
-    } catch (const std::invalid_argument&) {
-    }
+    } catch (const std::invalid_argument&) {}
     return 0;
 }

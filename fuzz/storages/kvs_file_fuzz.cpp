@@ -48,7 +48,7 @@ void Check(Fixture& fixture, ObjectStorage& storage, const std::string& content)
     const auto damaged = fixture.files->Files().find(path + ".damaged-1");
     const bool wasDamaged = damaged != fixture.files->Files().end();
     if (wasDamaged && (damaged->second != content || !loaded.empty())) __builtin_trap();  // kept whole, not read
-    if (!wasDamaged && fixture.files->Files().at(path) != content) __builtin_trap();       // a load never writes
+    if (!wasDamaged && fixture.files->Files().at(path) != content) __builtin_trap();      // a load never writes
 
     store.Set("fuzz-added", std::string("1"));
     if (!store.Save() || store.IsDirty()) __builtin_trap();

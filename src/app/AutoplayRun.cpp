@@ -72,8 +72,9 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         bot.onLevelFinished = [&](const AutoPlayer::LevelResult& r) {
             const double seconds = std::chrono::duration<double>(Wall::now() - levelStart).count();
             char line[200];
-            std::snprintf(line, sizeof line, "level %4d  %-16s  stars %d  difference %.4f  painted %5.1f%%  frames %6d  %.2f s",
-                          r.level, r.picture.c_str(), r.stars, static_cast<double>(r.difference),
+            std::snprintf(line, sizeof line,
+                          "level %4d  %-16s  stars %d  difference %.4f  painted %5.1f%%  frames %6d  %.2f s", r.level,
+                          r.picture.c_str(), r.stars, static_cast<double>(r.difference),
                           100.0 * static_cast<double>(r.paintedRate), r.frames, seconds);
             out << line << std::endl;
             ++finished;
@@ -88,7 +89,8 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         };
         while (finished < options.autoplay && !engine::Application::isQuitRequested()) {
             if (levelFrames > kMaxFramesPerLevel) {
-                engine::Log::Error("autoplay: a level did not finish within " + std::to_string(kMaxFramesPerLevel) + " frames");
+                engine::Log::Error("autoplay: a level did not finish within " + std::to_string(kMaxFramesPerLevel) +
+                                   " frames");
                 break;
             }
             bot.Step();

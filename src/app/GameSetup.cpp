@@ -11,10 +11,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sdl/MessageBox.h"
 #include "game/level/Game.h"
-#include "game/text/LangLocalizer.h"
 #include "game/scene/MainScene.h"
-#include "vellum/common/ApplicationStatusDetector.h"
+#include "game/text/LangLocalizer.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
+#include "vellum/common/ApplicationStatusDetector.h"
 
 namespace app {
 

@@ -32,7 +32,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value(name);
             if (!v) return false;
             if (!ParseInt(v, min, out)) {
-                error = std::string(name) + " needs a whole number of at least " + std::to_string(min) + ", not '" + v + "'";
+                error = std::string(name) + " needs a whole number of at least " + std::to_string(min) + ", not '" + v +
+                        "'";
                 return false;
             }
             return true;

@@ -7,18 +7,18 @@ namespace app {
 /// The command line of the `pigmentus` executable.
 struct Options {
     bool headless = false;
-    bool demo = false;         // headless demonstration run (what ./run.sh does without a display)
-    bool demoUi = false;       // the widget showcase scene
-    bool dev = false;          // development mode: dummy ads, diagnostic logs
+    bool demo = false;    // headless demonstration run (what ./run.sh does without a display)
+    bool demoUi = false;  // the widget showcase scene
+    bool dev = false;     // development mode: dummy ads, diagnostic logs
     bool help = false;
-    int frames = 0;            // frames to run before a screenshot or exit (0 = until quit)
-    int autoplay = 0;          // levels the auto-player plays
+    int frames = 0;    // frames to run before a screenshot or exit (0 = until quit)
+    int autoplay = 0;  // levels the auto-player plays
     unsigned seed = 1;
     std::string dataDir;
     std::string assetsDir;
-    std::string screenshot;    // PNG path written after `frames` frames
-    std::string screenshotDir; // one PNG per finished level
-    std::string lang;          // en, ja or zh
+    std::string screenshot;     // PNG path written after `frames` frames
+    std::string screenshotDir;  // one PNG per finished level
+    std::string lang;           // en, ja or zh
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

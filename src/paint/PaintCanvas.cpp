@@ -21,7 +21,8 @@ engine::Image StartImageFrom(const engine::Texture* texture) {
     engine::Image out(PaintCanvas::Size, PaintCanvas::Size);
     for (int y = 0; y < PaintCanvas::Size; ++y)
         for (int x = 0; x < PaintCanvas::Size; ++x)
-            out.SetPixel32(x, y, src.GetPixel32(x * src.width() / PaintCanvas::Size, y * src.height() / PaintCanvas::Size));
+            out.SetPixel32(x, y,
+                           src.GetPixel32(x * src.width() / PaintCanvas::Size, y * src.height() / PaintCanvas::Size));
     return out;
 }
 
@@ -32,7 +33,8 @@ PaintCanvas::PaintCanvas(const PaintCanvas& other) : Cloneable<PaintCanvas>(othe
 void PaintCanvas::Awake() {
     auto* renderer = GetComponent<engine::MeshRenderer>();
     if (!start_) {
-        const engine::Texture* given = renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->mainTexture.get() : nullptr;
+        const engine::Texture* given =
+            renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->mainTexture.get() : nullptr;
         start_ = std::make_shared<const engine::Image>(StartImageFrom(given));
     }
     live_ = std::make_shared<engine::Texture2D>(*start_, "PaintCanvas");
@@ -43,8 +45,8 @@ void PaintCanvas::Awake() {
 void PaintCanvas::EnsureLive() {
     // Painting before Awake (a canvas built but not yet in a scene) still has a surface.
     if (!live_) {
-        start_ = start_ ? start_
-                        : std::make_shared<const engine::Image>(Size, Size, engine::Color32{255, 255, 255, 255});
+        start_ =
+            start_ ? start_ : std::make_shared<const engine::Image>(Size, Size, engine::Color32{255, 255, 255, 255});
         live_ = std::make_shared<engine::Texture2D>(*start_, "PaintCanvas");
     }
 }
@@ -57,7 +59,8 @@ bool PaintCanvas::PaintAt(const Brush& brush, engine::Vector2 uv) {
         return false;
     engine::Image& image = live_->image();
     const engine::Vector2 center{uv.x * static_cast<float>(image.width()), uv.y * static_cast<float>(image.height())};
-    PixelRect touched = StampDisc(image, center, brush.scale * static_cast<float>(image.width()), brush.color, brush.hardness);
+    PixelRect touched =
+        StampDisc(image, center, brush.scale * static_cast<float>(image.width()), brush.color, brush.hardness);
     if (touched.empty()) return false;
     lastStamp_ = touched;
     live_->Apply();

@@ -15,8 +15,7 @@ inline std::uint8_t Over(std::uint8_t src, std::uint8_t dst, unsigned a) {
 
 }  // namespace
 
-PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter, engine::Color color,
-                    float hardness) {
+PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter, engine::Color color, float hardness) {
     if (image.empty() || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(diameter) ||
         !(diameter > 0.0f))
         return {};

@@ -19,7 +19,6 @@ struct PixelRect {
 /// (at least one pixel is painted), `hardness` the full-strength fraction of the radius. Colour
 /// and alpha blend "over" the existing pixel; a fully covered pixel takes the colour's exact
 /// bytes. Non-finite input or a non-positive diameter paints nothing.
-PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter, engine::Color color,
-                    float hardness);
+PixelRect StampDisc(engine::Image& image, engine::Vector2 center, float diameter, engine::Color color, float hardness);
 
 }  // namespace paint

@@ -22,7 +22,8 @@ Rules ParseRules(const std::string& text) {
         if (kind == "layer") {
             Layer layer;
             if (!(words >> layer.name >> layer.rank >> layer.prefix) || layer.prefix.back() != '/')
-                throw std::runtime_error("layers.txt:" + std::to_string(number) + ": expected 'layer NAME RANK PREFIX/'");
+                throw std::runtime_error("layers.txt:" + std::to_string(number) +
+                                         ": expected 'layer NAME RANK PREFIX/'");
             rules.layers.push_back(layer);
         } else if (kind == "only") {
             OwnedHeader owned;
@@ -30,7 +31,8 @@ Rules ParseRules(const std::string& text) {
             words >> owned.pattern;
             while (words >> prefix) owned.prefixes.push_back(prefix);
             if (owned.pattern.empty() || owned.prefixes.empty())
-                throw std::runtime_error("layers.txt:" + std::to_string(number) + ": expected 'only PATTERN PREFIX...'");
+                throw std::runtime_error("layers.txt:" + std::to_string(number) +
+                                         ": expected 'only PATTERN PREFIX...'");
             rules.owned.push_back(owned);
         } else {
             throw std::runtime_error("layers.txt:" + std::to_string(number) + ": unknown entry '" + kind + "'");
@@ -91,7 +93,8 @@ void CheckFile(const Rules& rules, const fs::path& root, const std::string& file
 
 }  // namespace
 
-std::vector<Violation> CheckIncludes(const Rules& rules, const fs::path& root, const std::vector<std::string>& folders) {
+std::vector<Violation> CheckIncludes(const Rules& rules, const fs::path& root,
+                                     const std::vector<std::string>& folders) {
     std::vector<std::string> files;
     for (const std::string& folder : folders) {
         std::error_code ec;

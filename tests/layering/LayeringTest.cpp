@@ -21,7 +21,8 @@ Rules ShippedRules() {
 
 std::string Describe(const std::vector<Violation>& violations) {
     std::string out;
-    for (const Violation& v : violations) out += v.file + ":" + std::to_string(v.line) + ": " + v.include + ": " + v.why + "\n";
+    for (const Violation& v : violations)
+        out += v.file + ":" + std::to_string(v.line) + ": " + v.include + ": " + v.why + "\n";
     return out;
 }
 
@@ -38,12 +39,12 @@ TEST(Layering, FindsIncludesThatPointUpOrSidewaysAndForeignHeadersOutsideTheirRo
         std::ofstream(root.path() / file) << text;
     };
     write("src/engine/core/Log.h", "#pragma once\n");
-    write("src/game/level/Game.h", "#pragma once\n#include \"engine/core/Log.h\"\n");              // down: fine
-    write("src/vellum/common/Bad.cpp", "#include \"game/level/Game.h\"\n");                       // up
-    write("src/vellum/storages/Side.cpp", "#include \"vellum/common/Bad.h\"\n");                  // down: fine
-    write("src/engine/testing/World.cpp", "  #  include \"engine/sdl/SdlWindow.h\"\n");          // sideways
-    write("src/vellum/user/Window.cpp", "#include <SDL2/SDL.h>\n#include <vector>\n");           // owned header
-    write("tools/lint/Main.cpp", "#include \"Local.h\"\n#include \"app/Options.h\"\n");          // beside; sideways
+    write("src/game/level/Game.h", "#pragma once\n#include \"engine/core/Log.h\"\n");    // down: fine
+    write("src/vellum/common/Bad.cpp", "#include \"game/level/Game.h\"\n");              // up
+    write("src/vellum/storages/Side.cpp", "#include \"vellum/common/Bad.h\"\n");         // down: fine
+    write("src/engine/testing/World.cpp", "  #  include \"engine/sdl/SdlWindow.h\"\n");  // sideways
+    write("src/vellum/user/Window.cpp", "#include <SDL2/SDL.h>\n#include <vector>\n");   // owned header
+    write("tools/lint/Main.cpp", "#include \"Local.h\"\n#include \"app/Options.h\"\n");  // beside; sideways
     write("tools/lint/Local.h", "#pragma once\n");
 
     const std::vector<Violation> v = CheckIncludes(ShippedRules(), root.path(), {"src", "tools"});

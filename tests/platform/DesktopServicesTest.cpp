@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <sys/utsname.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include "platform/DesktopServices.h"
 #include "platform/net/DesktopNetworkReachability.h"
@@ -20,8 +19,9 @@ TEST(DesktopServices, InstallEveryDesktopServiceForTheirLifetime) {
     {
         platform::DesktopServices services;
         EXPECT_NE(dynamic_cast<platform::net::DesktopWebText*>(Vellum::WebTextService::Current().get()), nullptr);
-        EXPECT_NE(dynamic_cast<platform::net::DesktopNetworkReachability*>(Vellum::NetworkReachability::Current().get()),
-                  nullptr);
+        EXPECT_NE(
+            dynamic_cast<platform::net::DesktopNetworkReachability*>(Vellum::NetworkReachability::Current().get()),
+            nullptr);
         utsname kernel{};
         ASSERT_EQ(uname(&kernel), 0);
         EXPECT_EQ(Vellum::DeviceInfo::Current()->OperatingSystem().rfind(kernel.sysname, 0), 0u);

@@ -95,8 +95,8 @@ InkFit::Result InkFit::Nearest(engine::Color target) {
         if (dist < bestDistance) {
             bestDistance = dist;
             for (int i = 0; i < 5; ++i) best.weights[i] = static_cast<float>(std::max(0.0, w[i]));
-            best.blend = engine::Color(static_cast<float>(blend[0]), static_cast<float>(blend[1]),
-                                       static_cast<float>(blend[2]));
+            best.blend =
+                engine::Color(static_cast<float>(blend[0]), static_cast<float>(blend[1]), static_cast<float>(blend[2]));
         }
     }
     best.difference = static_cast<float>(bestDistance / AnswerAnalysis::MAX);

@@ -10,7 +10,7 @@ public:
     struct Result {
         std::array<float, 5> weights{};  ///< red, blue, yellow, green, white
         engine::Color blend;
-        float difference = 1.0f;         ///< colour difference (distance ÷ √3) from the target
+        float difference = 1.0f;  ///< colour difference (distance ÷ √3) from the target
     };
     /// The five starting inks in the order of Result::weights.
     static const std::array<engine::Color, 5>& Inks();

@@ -14,8 +14,8 @@
 #include "PictureFile.h"
 #include "engine/image/Image.h"
 #include "engine/io/AtomicFile.h"
-#include "game/picture/AnswerAnalysis.h"
 #include "game/level/GameScore.h"
+#include "game/picture/AnswerAnalysis.h"
 #include "game/picture/StageList.h"
 
 namespace {
@@ -222,7 +222,9 @@ int Check(const Options& o, std::ostream& out, std::ostream& err, const std::str
     if (o.json) {
         Json pictures = Json::array();
         for (const PictureCheck& c : checks)
-            pictures.push_back({{"name", c.name}, {"ok", c.problem.empty()}, {"colors", c.colors},
+            pictures.push_back({{"name", c.name},
+                                {"ok", c.problem.empty()},
+                                {"colors", c.colors},
                                 {"worst_ink_difference", static_cast<double>(c.worstInkDifference)},
                                 {"problem", c.problem}});
         out << JsonText(Json{{"ok", ok}, {"pictures", pictures}, {"order_problems", orderProblems}}) << "\n";

@@ -93,7 +93,8 @@ public:
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             if (engine::IsTemporaryFileName(name)) {  // a save in progress, or a killed one's leftover
-                Note("ObjectStorage " + Quoted(name) + " is a temporary file of a save in progress or an interrupted one");
+                Note("ObjectStorage " + Quoted(name) +
+                     " is a temporary file of a save in progress or an interrupted one");
                 continue;
             }
             if (IsDamagedCopy(name)) {
@@ -111,8 +112,10 @@ private:
     std::optional<std::string> Read(const fs::path& path, const std::string& subject) {
         engine::StoredRead read = engine::ReadStoredFile(path.string());
         if (read.Ok()) return std::move(read.bytes);
-        if (read.outcome == engine::StoredReadOutcome::Missing) Report(subject + ": does not exist");
-        else Report(subject + ": " + read.reason);
+        if (read.outcome == engine::StoredReadOutcome::Missing)
+            Report(subject + ": does not exist");
+        else
+            Report(subject + ": " + read.reason);
         return std::nullopt;
     }
 
@@ -123,7 +126,8 @@ private:
         auto decrypted = TryDecrypt(ciphers.objectStorage, TrimLineEnd(*content));
         std::string why;
         auto document = ParseCappedJson(decrypted ? *decrypted : *content, &why);
-        if (!document) return Fail(subject + (decrypted ? ": decrypts but " : ": does not decrypt, and as plain text ") + why);
+        if (!document)
+            return Fail(subject + (decrypted ? ": decrypts but " : ": does not decrypt, and as plain text ") + why);
         if (!document->is_object() || !document->contains("keys") || !document->contains("values"))
             return std::move(*document);
         std::map<std::string, std::string> map;

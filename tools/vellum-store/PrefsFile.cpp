@@ -66,8 +66,10 @@ std::optional<PrefsFileContent> DecodePrefsFile(std::string_view bytes, std::str
     }
     PrefsFileContent content;
     for (const auto& [key, entry] : (*document)["entries"].items()) {
-        if (auto text = EntryText(entry)) content.entries[key] = std::move(*text);
-        else content.malformedKeys.push_back(key);
+        if (auto text = EntryText(entry))
+            content.entries[key] = std::move(*text);
+        else
+            content.malformedKeys.push_back(key);
     }
     return content;
 }

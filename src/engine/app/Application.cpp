@@ -63,8 +63,7 @@ std::string HomeFolder() {
 std::string DefaultDataPath() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-    fs::path base = (!xdg.empty() && xdg.front() == '/') ? fs::path(xdg)
-                                                          : fs::path(HomeFolder()) / ".local" / "share";
+    fs::path base = (!xdg.empty() && xdg.front() == '/') ? fs::path(xdg) : fs::path(HomeFolder()) / ".local" / "share";
     return (base / "pigmentus").string();
 }
 

@@ -4,12 +4,22 @@
 namespace engine {
 
 /// The platforms a build can report; the desktop build reports Android unless told otherwise.
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer };
+enum class RuntimePlatform {
+    Android,
+    IPhonePlayer,
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer
+};
 
 /// The engine's system-language numbers (the subset the game distinguishes, same values as the
 /// engine's enumeration).
 enum class SystemLanguage : int {
-    Chinese = 6, English = 10, Japanese = 22, ChineseSimplified = 40, ChineseTraditional = 41,
+    Chinese = 6,
+    English = 10,
+    Japanese = 22,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
     Unknown = 42
 };
 

@@ -14,9 +14,7 @@ public:
 class RealClock : public Clock {
 public:
     RealClock() : start_(std::chrono::steady_clock::now()) {}
-    double Now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double Now() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 private:
     std::chrono::steady_clock::time_point start_;

@@ -193,7 +193,8 @@ void Engine::FlushDestroyed() {
         auto comps = std::exchange(destroyComponentQueue_, {});
         auto objects = std::exchange(destroyQueue_, {});
         // An object whose ancestor is also going is freed with the ancestor.
-        std::erase_if(objects, [](GameObject* g) { return g->parentObject() && g->parentObject()->isDestroyPending(); });
+        std::erase_if(objects,
+                      [](GameObject* g) { return g->parentObject() && g->parentObject()->isDestroyPending(); });
         std::erase_if(comps, [](Component* c) { return c->gameObject()->isDestroyPending(); });
 
         for (Component* c : comps) Lifecycle::TearDown(*c);
@@ -344,8 +345,8 @@ void Engine::StopRoutinesOf(const Component* host) {
 }
 
 std::size_t Engine::activeRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                   [](auto& r) { return !r->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->finished; }));
 }
 
 void Engine::ResumeRoutines(WaitKind phase) {
@@ -380,9 +381,12 @@ bool Engine::ResumeEntry(RoutineEntry& e, WaitKind phase) {
     switch (p.wait) {
         case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && laterFrame; break;
         case WaitKind::Frames:
-            if (phase == WaitKind::NextFrame && laterFrame && e.waitFrame + p.framesLeft <= time_.frameCount) ready = true;
+            if (phase == WaitKind::NextFrame && laterFrame && e.waitFrame + p.framesLeft <= time_.frameCount)
+                ready = true;
             break;
-        case WaitKind::Seconds: ready = phase == WaitKind::NextFrame && laterFrame && time_.time + 1e-6 >= p.until; break;
+        case WaitKind::Seconds:
+            ready = phase == WaitKind::NextFrame && laterFrame && time_.time + 1e-6 >= p.until;
+            break;
         case WaitKind::SecondsRealtime:
             ready = phase == WaitKind::NextFrame && laterFrame && RealtimeNow() + 1e-9 >= p.until;
             break;

@@ -22,12 +22,12 @@ class GameObject;
 /// How an engine is made: where time, input and drawing come from, and the screen size.
 /// The engine does not own the clock, input source or renderer.
 struct EngineDef {
-    Clock* clock = nullptr;           // required
-    InputSource* input = nullptr;     // none: no input
-    Renderer* renderer = nullptr;     // none: nothing drawn
-    int screenWidth = 1080;           // pixels
+    Clock* clock = nullptr;        // required
+    InputSource* input = nullptr;  // none: no input
+    Renderer* renderer = nullptr;  // none: nothing drawn
+    int screenWidth = 1080;        // pixels
     int screenHeight = 1920;
-    bool testRun = false;             // a test's world: its scenes may be partial on purpose
+    bool testRun = false;  // a test's world: its scenes may be partial on purpose
 };
 
 /// The scene tree and its frame loop. One engine is current at a time (the static facades Time,

@@ -12,9 +12,15 @@ void ScriptedInput::Poll(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
-void ScriptedInput::Press(Vector2 p, int id) { pending_.push_back({InputEvent::Type::PointerDown, id, p, KeyCode::None, {}}); }
-void ScriptedInput::Move(Vector2 p, int id) { pending_.push_back({InputEvent::Type::PointerMove, id, p, KeyCode::None, {}}); }
-void ScriptedInput::Release(Vector2 p, int id) { pending_.push_back({InputEvent::Type::PointerUp, id, p, KeyCode::None, {}}); }
+void ScriptedInput::Press(Vector2 p, int id) {
+    pending_.push_back({InputEvent::Type::PointerDown, id, p, KeyCode::None, {}});
+}
+void ScriptedInput::Move(Vector2 p, int id) {
+    pending_.push_back({InputEvent::Type::PointerMove, id, p, KeyCode::None, {}});
+}
+void ScriptedInput::Release(Vector2 p, int id) {
+    pending_.push_back({InputEvent::Type::PointerUp, id, p, KeyCode::None, {}});
+}
 void ScriptedInput::Cancel(int id) { pending_.push_back({InputEvent::Type::PointerCancel, id, {}, KeyCode::None, {}}); }
 void ScriptedInput::KeyDown(KeyCode k) { pending_.push_back({InputEvent::Type::KeyDown, 0, {}, k, {}}); }
 void ScriptedInput::KeyUp(KeyCode k) { pending_.push_back({InputEvent::Type::KeyUp, 0, {}, k, {}}); }
@@ -23,7 +29,8 @@ void ScriptedInput::Scroll(Vector2 steps, Vector2 p) {
 }
 
 void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float deltaTime) {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -78,7 +85,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float delta
             case InputEvent::Type::PointerCancel: {
                 Touch* t = find(e.pointerId);
                 if (!t) break;
-                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) {
+                if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended ||
+                    t->phase == TouchPhase::Canceled) {
                     // Keep the press visible for a whole frame; the release lands on the next one.
                     carried_.push_back(e);
                     break;

@@ -5,7 +5,13 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase {
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Canceled
+};
 
 /// One finger on the screen this frame; positions are screen pixels, y up from the bottom edge.
 struct Touch {
@@ -17,12 +23,46 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow,
-                     A, D, F, N, P, Q, R, S, W, Z, Alpha1, Alpha2, Alpha3, Plus, Minus, F12 };
+enum class KeyCode {
+    None,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    D,
+    F,
+    N,
+    P,
+    Q,
+    R,
+    S,
+    W,
+    Z,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Plus,
+    Minus,
+    F12
+};
 
 /// A raw input event from a window or a script, turned into touches and keys by Input.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Scroll };
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        Scroll
+    };
     Type type = Type::PointerMove;
     int pointerId = 0;
     Vector2 position;

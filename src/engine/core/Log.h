@@ -8,7 +8,13 @@
 namespace engine {
 
 /// Severity of a log line; lines below the filter level are dropped.
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
+enum class LogLevel {
+    Debug = 0,
+    Info = 1,
+    Warning = 2,
+    Error = 3,
+    None = 4
+};
 
 /// The platform log: stderr plus an optional log file, with a level filter and an optional sink
 /// that tests use to capture lines. Thread-safe: SDK stand-ins log from worker threads.

@@ -8,7 +8,17 @@
 namespace engine {
 
 /// What a suspended routine waits for before the scheduler resumes it.
-enum class WaitKind { None, NextFrame, Frames, Seconds, SecondsRealtime, EndOfFrame, FixedStep, Until, Child };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Frames,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    Child
+};
 
 /// A timed routine: a C++20 coroutine owned by a component through StartRoutine. It resumes on
 /// the frame loop when what it awaits has happened, and ends for good (its frame freed) when it
@@ -18,8 +28,8 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         int framesLeft = 0;
-        double until = 0.0;               // scaled or real time, seconds
-        std::function<bool()> predicate;  // for Until
+        double until = 0.0;                         // scaled or real time, seconds
+        std::function<bool()> predicate;            // for Until
         std::coroutine_handle<promise_type> child;  // owned while awaited
         std::exception_ptr error;
 

@@ -3,7 +3,14 @@
 namespace engine {
 
 /// Orientation of the device screen, for code that watches it.
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 /// The drawable size in pixels of the current engine's screen (window or headless surface).
 class Screen {

@@ -6,8 +6,8 @@ namespace engine {
 struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;           // scaled seconds since start
-    double unscaledTime = 0.0;   // unscaled seconds since start
+    double time = 0.0;          // scaled seconds since start
+    double unscaledTime = 0.0;  // unscaled seconds since start
     double realtimeSinceStartup = 0.0;
     int frameCount = 0;
     float timeScale = 1.0f;

@@ -72,8 +72,7 @@ std::optional<Image> DecodeQuietly(std::span<const std::uint8_t> bytes, std::str
     // Refused on the header's word, before libpng reads further or anything is allocated for it.
     const std::optional<Size> size = SizeOrReason(bytes, reason);
     if (!size) return std::nullopt;
-    if (size->width > kMaxSide || size->height > kMaxSide ||
-        std::int64_t{size->width} * size->height > kMaxPixels) {
+    if (size->width > kMaxSide || size->height > kMaxSide || std::int64_t{size->width} * size->height > kMaxPixels) {
         reason = "image too large: " + std::to_string(size->width) + " x " + std::to_string(size->height);
         return std::nullopt;
     }
@@ -144,8 +143,8 @@ std::optional<Image> Load(const std::string& path, std::string* error) {
     StoredRead read = ReadStoredFile(path, kMaxFileBytes);
     if (!read.Ok()) return Fail<std::optional<Image>>("cannot read " + path + ": " + read.reason, error, std::nullopt);
     std::string reason;
-    std::optional<Image> image = DecodeQuietly(
-        std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()), reason);
+    std::optional<Image> image =
+        DecodeQuietly(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()), reason);
     if (!image) return Fail<std::optional<Image>>(path + ": " + reason, error, std::nullopt);
     return image;
 }

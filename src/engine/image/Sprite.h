@@ -16,9 +16,8 @@ public:
     /// Sprite of the texture's rect (pixels, bottom-left origin) with the pivot given as a fraction
     /// of the rect (0.5, 0.5 = centre). Throws std::invalid_argument for a null texture, a rect
     /// outside it or pixelsPerUnit ≤ 0.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
-                                          std::string name = "");
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.0f, std::string name = "");
 
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     /// The texture pixels the sprite shows.

@@ -1,7 +1,5 @@
 #include "engine/io/AtomicFile.h"
 
-#include "engine/io/DataFolderLock.h"
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/io/DataFolderLock.h"
 
 namespace engine {
 namespace {
@@ -186,7 +186,8 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
 }
 
 void RemoveStaleTemporaryFilesIn(const std::string& folder) {
-    RemoveStaleTemporaries(std::filesystem::path(folder), [](const std::string& name) { return IsTemporaryFileName(name); });
+    RemoveStaleTemporaries(std::filesystem::path(folder),
+                           [](const std::string& name) { return IsTemporaryFileName(name); });
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -86,7 +86,8 @@ std::optional<fs::file_time_type> DataFolderLock::HeldSince(const std::string& p
     const std::string p = Canonical(path);
     std::lock_guard lock(Locks().mutex);
     for (const auto& [folder, stamp] : Locks().held) {
-        if (p == folder || (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 && p[folder.size()] == '/'))
+        if (p == folder ||
+            (p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 && p[folder.size()] == '/'))
             return stamp;
     }
     return std::nullopt;

@@ -12,9 +12,9 @@ public:
     static constexpr const char* FileName = "instance.lock";
 
     enum class Result {
-        Acquired,      ///< this process owns the folder
-        HeldByOther,   ///< another process holds the lock; leave the folder alone
-        Failed,        ///< the lock file cannot be made (folder missing, read-only, ...)
+        Acquired,     ///< this process owns the folder
+        HeldByOther,  ///< another process holds the lock; leave the folder alone
+        Failed,       ///< the lock file cannot be made (folder missing, read-only, ...)
     };
 
     DataFolderLock() = default;

@@ -51,7 +51,8 @@ void StorageHealth::ReadUnavailable(const std::string& path, const std::string& 
         std::lock_guard lock(s.mutex);
         if (!s.unavailableReads.insert(path).second) return;
     }
-    Log::Error("cannot read " + path + " now: " + reason + "; it is left untouched and this run keeps its changes in memory");
+    Log::Error("cannot read " + path + " now: " + reason +
+               "; it is left untouched and this run keeps its changes in memory");
 }
 
 bool StorageHealth::WritesFailing() {

@@ -32,10 +32,8 @@ StoredReadOutcome OutcomeOfOpenError(int err) {
             return StoredReadOutcome::Missing;
         case ELOOP:
         case ENXIO:  // a FIFO opened for writing only, a socket
-        case EISDIR:
-            return StoredReadOutcome::Damaged;
-        default:
-            return StoredReadOutcome::Unavailable;
+        case EISDIR: return StoredReadOutcome::Damaged;
+        default: return StoredReadOutcome::Unavailable;
     }
 }
 
@@ -94,7 +92,7 @@ StoredRead ReadStoredFile(const std::string& path, std::size_t maxBytes) {
 
 std::string DamagedName(const std::string& path, std::chrono::system_clock::time_point when) {
     std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm utc {};
+    std::tm utc{};
     ::gmtime_r(&t, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);

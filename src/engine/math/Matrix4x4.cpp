@@ -11,26 +11,45 @@ Matrix4x4 Matrix4x4::TRS(Vector3 p, Quaternion q, Vector3 s) {
     Vector3 cx = q * Vector3{s.x, 0, 0};
     Vector3 cy = q * Vector3{0, s.y, 0};
     Vector3 cz = q * Vector3{0, 0, s.z};
-    r.m[0][0] = cx.x; r.m[0][1] = cx.y; r.m[0][2] = cx.z; r.m[0][3] = 0;
-    r.m[1][0] = cy.x; r.m[1][1] = cy.y; r.m[1][2] = cy.z; r.m[1][3] = 0;
-    r.m[2][0] = cz.x; r.m[2][1] = cz.y; r.m[2][2] = cz.z; r.m[2][3] = 0;
-    r.m[3][0] = p.x;  r.m[3][1] = p.y;  r.m[3][2] = p.z;  r.m[3][3] = 1;
+    r.m[0][0] = cx.x;
+    r.m[0][1] = cx.y;
+    r.m[0][2] = cx.z;
+    r.m[0][3] = 0;
+    r.m[1][0] = cy.x;
+    r.m[1][1] = cy.y;
+    r.m[1][2] = cy.z;
+    r.m[1][3] = 0;
+    r.m[2][0] = cz.x;
+    r.m[2][1] = cz.y;
+    r.m[2][2] = cz.z;
+    r.m[2][3] = 0;
+    r.m[3][0] = p.x;
+    r.m[3][1] = p.y;
+    r.m[3][2] = p.z;
+    r.m[3][3] = 1;
     return r;
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float n, float f) {
     Matrix4x4 r;
     float t = 1.0f / std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);
-    r.m[0][0] = t / aspect; r.m[1][1] = t;
-    r.m[2][2] = -(f + n) / (f - n); r.m[2][3] = -1.0f;
-    r.m[3][2] = -2.0f * f * n / (f - n); r.m[3][3] = 0.0f;
+    r.m[0][0] = t / aspect;
+    r.m[1][1] = t;
+    r.m[2][2] = -(f + n) / (f - n);
+    r.m[2][3] = -1.0f;
+    r.m[3][2] = -2.0f * f * n / (f - n);
+    r.m[3][3] = 0.0f;
     return r;
 }
 
 Matrix4x4 Matrix4x4::Ortho(float l, float rt, float b, float t, float n, float f) {
     Matrix4x4 r;
-    r.m[0][0] = 2.0f / (rt - l); r.m[1][1] = 2.0f / (t - b); r.m[2][2] = -2.0f / (f - n);
-    r.m[3][0] = -(rt + l) / (rt - l); r.m[3][1] = -(t + b) / (t - b); r.m[3][2] = -(f + n) / (f - n);
+    r.m[0][0] = 2.0f / (rt - l);
+    r.m[1][1] = 2.0f / (t - b);
+    r.m[2][2] = -2.0f / (f - n);
+    r.m[3][0] = -(rt + l) / (rt - l);
+    r.m[3][1] = -(t + b) / (t - b);
+    r.m[3][2] = -(f + n) / (f - n);
     return r;
 }
 
@@ -47,8 +66,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     Vector4 r;
-    for (int row = 0; row < 4; ++row)
-        r[row] = m[0][row] * v.x + m[1][row] * v.y + m[2][row] * v.z + m[3][row] * v.w;
+    for (int row = 0; row < 4; ++row) r[row] = m[0][row] * v.x + m[1][row] * v.y + m[2][row] * v.z + m[3][row] * v.w;
     return r;
 }
 

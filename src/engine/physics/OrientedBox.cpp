@@ -85,8 +85,8 @@ bool OrientedBox::SphereCast(const Ray& ray, float r, float maxDistance, Raycast
         return true;
     }
     // Past this the sphere only moves away from the box.
-    const float reach = Vector3::Dot(center - ray.origin, ray.direction) + halfExtent[0] + halfExtent[1] +
-                        halfExtent[2] + r;
+    const float reach =
+        Vector3::Dot(center - ray.origin, ray.direction) + halfExtent[0] + halfExtent[1] + halfExtent[2] + r;
     const float tMax = std::min(maxDistance, reach);
     if (!(tMax > 0.0f)) return false;
 
@@ -96,8 +96,10 @@ bool OrientedBox::SphereCast(const Ray& ray, float r, float maxDistance, Raycast
     for (int i = 0; i < 80 && hi - lo > 1e-6f * (1.0f + hi); ++i) {
         const float a = hi - (hi - lo) * kInvPhi;
         const float b = lo + (hi - lo) * kInvPhi;
-        if (gap2(a) < gap2(b)) hi = b;
-        else lo = a;
+        if (gap2(a) < gap2(b))
+            hi = b;
+        else
+            lo = a;
     }
     float tClosest = 0.5f * (lo + hi);
     if (gap2(tMax) < gap2(tClosest)) tClosest = tMax;
@@ -107,8 +109,10 @@ bool OrientedBox::SphereCast(const Ray& ray, float r, float maxDistance, Raycast
     float inside = tClosest;
     for (int i = 0; i < 60 && inside - outside > 1e-7f * (1.0f + inside); ++i) {
         const float mid = 0.5f * (outside + inside);
-        if (gap2(mid) <= r2) inside = mid;
-        else outside = mid;
+        if (gap2(mid) <= r2)
+            inside = mid;
+        else
+            outside = mid;
     }
     const Vector3 p = ray.GetPoint(inside);
     const Vector3 contact = ClosestPoint(p);

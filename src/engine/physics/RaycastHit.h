@@ -23,6 +23,10 @@ struct RaycastHit {
 };
 
 /// Whether a query reports trigger colliders: as the engine's setting, never, or always.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+enum class QueryTriggerInteraction {
+    UseGlobal,
+    Ignore,
+    Collide
+};
 
 }  // namespace engine

@@ -45,8 +45,7 @@ void LoadLocked(PrefsState& s) {
     s.opened = true;
     StoredRead read = ReadStoredFile(s.path);
     switch (read.outcome) {
-        case StoredReadOutcome::Missing:
-            return;
+        case StoredReadOutcome::Missing: return;
         case StoredReadOutcome::Unavailable:
             s.keepFileBecause = "it could not be read at start (" + read.reason + ")";
             StorageHealth::ReadUnavailable(s.path, read.reason);
@@ -55,8 +54,7 @@ void LoadLocked(PrefsState& s) {
             Log::Warning("PlayerPrefs: " + s.path + " is not a preference file (" + read.reason + "); starting empty");
             SetAside(s);
             return;
-        case StoredReadOutcome::Ok:
-            break;
+        case StoredReadOutcome::Ok: break;
     }
     PreferenceDecode decoded = DecodePreferences(read.bytes);
     read.bytes = {};
@@ -69,8 +67,7 @@ void LoadLocked(PrefsState& s) {
             Log::Warning("PlayerPrefs: " + s.path + " is damaged (" + decoded.reason + "); starting empty");
             SetAside(s);
             return;
-        case PreferenceDecode::Outcome::Ok:
-            break;
+        case PreferenceDecode::Outcome::Ok: break;
     }
     s.entries = std::move(decoded.entries);
     if (decoded.dropped > 0) {
@@ -113,9 +110,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 void PlayerPrefs::SetInt(const std::string& key, int value) { SetValue(key, value); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetTyped<int>(key, defaultValue); }
 void PlayerPrefs::SetFloat(const std::string& key, float value) { SetValue(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return GetTyped<float>(key, defaultValue);
-}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return GetTyped<float>(key, defaultValue); }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     std::lock_guard lock(State().mutex);

@@ -31,7 +31,9 @@ bool StaysInside(const fs::path& relative) {
 std::optional<std::string> ResolveOrWarn(const std::string& path, const std::vector<std::string>& extensions,
                                          const char* kind) {
     std::optional<std::string> file = Resources::Resolve(path, extensions);
-    if (!file) Log::Warning(std::string("Resources: no ") + kind + " resource \"" + path + "\" in " + Application::assetsPath());
+    if (!file)
+        Log::Warning(std::string("Resources: no ") + kind + " resource \"" + path + "\" in " +
+                     Application::assetsPath());
     return file;
 }
 

@@ -33,8 +33,7 @@ public:
     /// The full file path a resource path resolves to with the first extension (each with its dot;
     /// "" = as written) that names a regular file, or nullopt. Absolute paths and ".." parts are
     /// refused, so a resource path never reaches outside the assets folder.
-    static std::optional<std::string> Resolve(const std::string& path,
-                                              const std::vector<std::string>& extensions);
+    static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
 };
 
 }  // namespace engine

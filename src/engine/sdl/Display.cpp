@@ -1,10 +1,10 @@
 #include "engine/sdl/Display.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+
+#include <SDL.h>
 
 namespace engine {
 

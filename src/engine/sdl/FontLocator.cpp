@@ -15,8 +15,9 @@ std::string overridePath;
 
 // File names of fonts known to carry Latin, kana and CJK ideographs, preferred first.
 const char* const kCandidates[] = {
-    "wqy-microhei.ttc", "wqy-zenhei.ttc", "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf",
-    "NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf", "NotoSansCJKsc-Regular.otf",
+    "wqy-microhei.ttc",          "wqy-zenhei.ttc",          "DroidSansFallbackFull.ttf",
+    "DroidSansFallback.ttf",     "NotoSansCJK-Regular.ttc", "NotoSansCJKjp-Regular.otf",
+    "NotoSansCJKsc-Regular.otf",
 };
 
 bool IsFile(const std::string& p) {

@@ -1,10 +1,10 @@
 #include "engine/sdl/HeadlessSurface.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"

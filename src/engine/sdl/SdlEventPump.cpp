@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlEventPump.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
 
 #include "engine/sdl/Window.h"
 
@@ -129,7 +129,9 @@ void SdlEventPump::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             pointer_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            out.push_back(Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0, pointer_));
+            out.push_back(
+                Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
+                        pointer_));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;

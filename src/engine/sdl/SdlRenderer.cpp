@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -99,7 +99,8 @@ void SdlRenderer::DrawWorld(Engine&) {
         SDL_Color c = ToSdl(item.color);
         vertexScratch_.clear();
         for (std::size_t i = 0; i < item.positions.size(); ++i)
-            vertexScratch_.push_back({{item.positions[i].x, static_cast<float>(screenH_) - item.positions[i].y}, c,
+            vertexScratch_.push_back({{item.positions[i].x, static_cast<float>(screenH_) - item.positions[i].y},
+                                      c,
                                       {item.uvs[i].x, item.uvs[i].y}});
         DrawTriangles(tex, vertexScratch_, item.indices);
         ++stats_.worldItems;
@@ -115,8 +116,10 @@ void SdlRenderer::DrawCanvases(Engine&, CanvasLayer layer) {
             if (e.alpha <= 0.0f || e.screenRect.width <= 0.0f || e.screenRect.height <= 0.0f) continue;
             if (e.clipped && (e.clip.width <= 0.0f || e.clip.height <= 0.0f)) continue;
             SetClip(e);
-            if (e.graphic->kind() == Graphic::Kind::Image) DrawImage(e);
-            else DrawText(e);
+            if (e.graphic->kind() == Graphic::Kind::Image)
+                DrawImage(e);
+            else
+                DrawText(e);
             ++stats_.uiElements;
         }
     }
@@ -171,7 +174,10 @@ const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {
            (t.wrap() ? '1' : '0') + ',' + std::to_string(std::lround(t.lineSpacing() * 100.0f));
     auto it = layouts_.find(key);
     if (it == layouts_.end())
-        it = layouts_.emplace(std::move(key), CachedLayout{LayoutText(t.text(), px, e.screenRect.width, t.wrap(), *text_, t.lineSpacing()), 0})
+        it = layouts_
+                 .emplace(
+                     std::move(key),
+                     CachedLayout{LayoutText(t.text(), px, e.screenRect.width, t.wrap(), *text_, t.lineSpacing()), 0})
                  .first;
     it->second.lastUsed = frame_;
     return it->second.layout;
@@ -193,7 +199,8 @@ void SdlRenderer::DrawText(const UIElement& e) {
         Vector2 topLeft = LineOrigin(layout, i, e.screenRect, t.alignment());
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
-        SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(static_cast<float>(screenH_) - topLeft.y)), w, h};
+        SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)),
+                     static_cast<int>(std::lround(static_cast<float>(screenH_) - topLeft.y)), w, h};
         SDL_RenderCopy(renderer_, tex, nullptr, &dst);
     }
 }

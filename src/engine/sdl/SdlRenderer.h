@@ -49,7 +49,10 @@ public:
     const Stats& lastFrame() const { return stats_; }
 
 private:
-    enum class CanvasLayer { Backdrop, Overlay };
+    enum class CanvasLayer {
+        Backdrop,
+        Overlay
+    };
     void ClearToCameraBackground();
     void DrawWorld(Engine& engine);
     void DrawCanvases(Engine& engine, CanvasLayer layer);

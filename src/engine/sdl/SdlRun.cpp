@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlRun.h"
 
-#include <SDL.h>
-
 #include <exception>
 #include <optional>
+
+#include <SDL.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -61,7 +61,8 @@ int RunWindowed(const SdlRunDef& def) {
         pump.onPause = def.onPause;
         pump.onResume = def.onResume;
         if (def.buildScene) def.buildScene(engine);
-        for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames); ++frame) {
+        for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames);
+             ++frame) {
             // The back buffer is undefined after a present, so the screenshot frame is read first.
             bool last = def.frames > 0 && frame == def.frames - 1;
             if (last && !def.screenshot.empty()) renderer.SetPresentAfterRender(false);

@@ -20,7 +20,7 @@ struct SdlRunDef {
     std::function<void()> onResume;
     /// Called once when a windowed run ends (the window closed, Quit, or the frames ran out).
     std::function<void()> onQuit;
-    WindowDef window;  // windowed runs
+    WindowDef window;          // windowed runs
     int headlessWidth = 1080;  // headless runs, pixels
     int headlessHeight = 1920;
 };

@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlSession.h"
 
-#include <SDL.h>
-
 #include <stdexcept>
 #include <string>
+
+#include <SDL.h>
 
 namespace engine {
 

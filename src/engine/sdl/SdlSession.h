@@ -7,7 +7,10 @@ namespace engine {
 /// headless surface. Sessions nest (SDL counts them).
 class SdlSession {
 public:
-    enum class Mode { Headless, Windowed };
+    enum class Mode {
+        Headless,
+        Windowed
+    };
     /// Throws std::runtime_error when SDL does not start.
     explicit SdlSession(Mode mode);
     ~SdlSession();

@@ -1,10 +1,10 @@
 #include "engine/sdl/SdlText.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
 
@@ -105,7 +105,8 @@ std::optional<Image> SdlText::RasterizeLine(const std::string& line, float pixel
     Image img(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, img.bytes().begin() + static_cast<std::ptrdiff_t>(rgba->h - 1 - y) * rgba->w * 4);
+        std::copy(row, row + rgba->w * 4,
+                  img.bytes().begin() + static_cast<std::ptrdiff_t>(rgba->h - 1 - y) * rgba->w * 4);
     }
     SDL_FreeSurface(rgba);
     return img;

@@ -1,8 +1,8 @@
 #include "engine/sdl/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/image/Texture.h"
@@ -56,7 +56,8 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
     const Image& img = tiny ? enlarged : texture.pixels();
     if (!e.texture || e.width != img.width() || e.height != img.height()) {
         if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
         if (!e.texture) {
             Log::Error(std::string("TextureCache: cannot create a texture: ") + SDL_GetError());
             return false;

@@ -1,8 +1,8 @@
 #include "engine/sdl/TriangleSplit.h"
 
-#include <SDL.h>
-
 #include <cmath>
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -12,7 +12,8 @@ SDL_Vertex Mid(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
     SDL_Vertex m;
     m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
-    m.color = {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)};
+    m.color = {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
+               avg(a.color.a, b.color.a)};
     m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
     return m;
 }
@@ -50,8 +51,8 @@ void SplitLongTriangles(const std::vector<SDL_Vertex>& v, const std::vector<int>
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         int a = idx[i], b = idx[i + 1], c = idx[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-        Emit(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)], v[static_cast<std::size_t>(c)], maxEdge,
-             0, ov, oi);
+        Emit(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)], v[static_cast<std::size_t>(c)], maxEdge, 0,
+             ov, oi);
     }
 }
 

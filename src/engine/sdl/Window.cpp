@@ -1,8 +1,8 @@
 #include "engine/sdl/Window.h"
 
-#include <SDL.h>
-
 #include <stdexcept>
+
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 
@@ -10,7 +10,8 @@ namespace engine {
 
 Window::Window(const WindowDef& def) {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (def.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+    window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
+                               flags);
     if (!window_) throw std::runtime_error(std::string("Window: ") + SDL_GetError());
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);

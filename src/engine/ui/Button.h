@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/ui/Graphic.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
 
 /// The tints a button puts on its graphic in each state (multiplied with the graphic's colour).
 struct ColorBlock {

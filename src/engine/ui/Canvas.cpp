@@ -16,7 +16,8 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution_, match_);
+    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution_,
+                    match_);
 }
 
 RectFrame Canvas::ScreenFrame(float s) {
@@ -29,7 +30,8 @@ RectFrame Canvas::ScreenFrame(float s) {
 RectFrame Canvas::rootFrame() const {
     if (!isRootOrOverride() || (gameObject() && gameObject()->parentObject())) {
         // A nested canvas keeps the layout of its parent rect.
-        if (auto* rt = GetComponent<RectTransform>(); rt && rt->parentRect()) return rt->FrameIn(rt->parentRect()->frame());
+        if (auto* rt = GetComponent<RectTransform>(); rt && rt->parentRect())
+            return rt->FrameIn(rt->parentRect()->frame());
     }
     return ScreenFrame(scaleFactor());
 }
@@ -44,7 +46,8 @@ std::vector<Canvas*> Canvas::InDrawOrder() {
     std::vector<Canvas*> out;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->isRootOrOverride()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
 }
 

@@ -139,12 +139,15 @@ void EventSystem::MoveEnter(PointerEventData& p, GameObject* hit) {
 void EventSystem::Press(PointerEventData& p, GameObject* hit) {
     p.eligibleForClick = true;
     GameObject* press = HandlerObject<IPointerDownHandler>(hit);
-    if (press) Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
-    else press = HandlerObject<IPointerClickHandler>(hit);
+    if (press)
+        Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+    else
+        press = HandlerObject<IPointerClickHandler>(hit);
     p.pointerPress = press;
     p.pointerDrag = HandlerObject<IDragHandler>(hit);
     if (GameObject* drag = p.pointerDrag.get())
-        Send<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+        Send<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
 
 void EventSystem::Drag(PointerEventData& p) {

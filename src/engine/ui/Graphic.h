@@ -11,7 +11,10 @@ class RectTransform;
 /// and whether the pointer can hit it.
 class Graphic : public Component {
 public:
-    enum class Kind { Image, Text };
+    enum class Kind {
+        Image,
+        Text
+    };
     virtual Kind kind() const = 0;
 
     Color color() const { return color_; }

@@ -104,7 +104,8 @@ void BuildImageMesh(const Rect& r, const Rect& uv, ImageType type, const FillSpe
         }
         case FillMethod::Radial180: {
             // Turns around the middle of the origin edge, sweeping the half rect beside it.
-            Vector2 c[4] = {{r.center().x, r.yMin()}, {r.xMax(), r.center().y}, {r.center().x, r.yMax()}, {r.xMin(), r.center().y}};
+            Vector2 c[4] = {
+                {r.center().x, r.yMin()}, {r.xMax(), r.center().y}, {r.center().x, r.yMax()}, {r.xMin(), r.center().y}};
             float clockwiseStart[4] = {pi, pi / 2, 0, -pi / 2};
             float start = fill.clockwise ? clockwiseStart[o] : clockwiseStart[o] - pi;
             float sweep = (fill.clockwise ? -1.0f : 1.0f) * amount * pi;

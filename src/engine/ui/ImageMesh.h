@@ -7,12 +7,26 @@
 namespace engine {
 
 /// How a UI image covers its rect.
-enum class ImageType { Simple, Filled };
+enum class ImageType {
+    Simple,
+    Filled
+};
 /// Which part of a filled image shows for a fill amount below 1.
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+enum class FillMethod {
+    Horizontal,
+    Vertical,
+    Radial90,
+    Radial180,
+    Radial360
+};
 /// Where a fill starts. Horizontal: Left, Right; Vertical: Bottom, Top; Radial90: the corner it
 /// turns around; Radial180: the edge it turns around; Radial360: the edge the sweep starts from.
-enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+enum class FillOrigin {
+    Bottom = 0,
+    Right = 1,
+    Top = 2,
+    Left = 3
+};
 
 /// What to fill: the method, its origin, the amount (0 to 1) and the sweep direction.
 struct FillSpec {

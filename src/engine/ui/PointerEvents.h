@@ -11,7 +11,7 @@ class GameObject;
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position;
-    Vector2 delta;          // since the previous frame
+    Vector2 delta;  // since the previous frame
     Vector2 pressPosition;
     bool dragging = false;
     bool eligibleForClick = false;

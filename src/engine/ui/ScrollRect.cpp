@@ -94,10 +94,14 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     if (!Sync()) return;
     float dt = Time::unscaledDeltaTime();
-    if (horizontal_) x_.Step(dt, dragging_, settings_);
-    else x_.velocity = 0.0f;
-    if (vertical_) y_.Step(dt, dragging_, settings_);
-    else y_.velocity = 0.0f;
+    if (horizontal_)
+        x_.Step(dt, dragging_, settings_);
+    else
+        x_.velocity = 0.0f;
+    if (vertical_)
+        y_.Step(dt, dragging_, settings_);
+    else
+        y_.velocity = 0.0f;
     Apply();
 }
 

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 /// A scroll view: drags move its content inside its viewport horizontally and/or vertically,
 /// with elastic edges and a glide after release. The motion itself lives in two ScrollAxis values
 /// stepped each LateUpdate; this component syncs them with the rects.
@@ -40,7 +39,10 @@ public:
     void SetVerticalNormalizedPosition(float n);
     /// Canvas units per second.
     Vector2 velocity() const { return {x_.velocity, y_.velocity}; }
-    void SetVelocity(Vector2 v) { x_.velocity = v.x; y_.velocity = v.y; }
+    void SetVelocity(Vector2 v) {
+        x_.velocity = v.x;
+        y_.velocity = v.y;
+    }
     void StopMovement() { SetVelocity({}); }
     bool isDragging() const { return dragging_; }
 

@@ -3,7 +3,11 @@
 namespace engine {
 
 /// How a scroll view treats content pulled past its edges.
-enum class MovementType { Unrestricted, Elastic, Clamped };
+enum class MovementType {
+    Unrestricted,
+    Elastic,
+    Clamped
+};
 
 /// The motion rules of a scroll view.
 struct ScrollSettings {

@@ -54,7 +54,8 @@ TextLayout LayoutText(std::string_view text, float px, float maxWidth, bool wrap
     std::size_t lineStart = 0;
     while (lineStart <= text.size()) {
         std::size_t nl = text.find('\n', lineStart);
-        std::string_view line = text.substr(lineStart, nl == std::string_view::npos ? std::string_view::npos : nl - lineStart);
+        std::string_view line =
+            text.substr(lineStart, nl == std::string_view::npos ? std::string_view::npos : nl - lineStart);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!wrap || m.LineWidth(line, px) <= maxWidth) {
             emit(line);
@@ -94,7 +95,9 @@ TextLayout LayoutText(std::string_view text, float px, float maxWidth, bool wrap
 Vector2 LineOrigin(const TextLayout& layout, std::size_t index, const Rect& rect, TextAnchor anchor) {
     int a = static_cast<int>(anchor);
     int column = a % 3, row = a / 3;  // row 0 = upper
-    float top = row == 0 ? rect.yMax() : row == 1 ? rect.y + (rect.height + layout.height) * 0.5f : rect.y + layout.height;
+    float top = row == 0   ? rect.yMax()
+                : row == 1 ? rect.y + (rect.height + layout.height) * 0.5f
+                           : rect.y + layout.height;
     float w = index < layout.lines.size() ? layout.lines[index].width : 0.0f;
     float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.xMax() - w;
     return {x, top - layout.lineHeight * static_cast<float>(index)};

@@ -11,7 +11,17 @@ namespace engine {
 class TextMeasurer;
 
 /// Where text sits in its rect: the nine anchor points.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// One laid-out line and its width in pixels.
 struct TextLine {

@@ -43,8 +43,8 @@ void Walk(const GameObject& g, const WalkState& s, std::vector<UIElement>& out) 
     for (auto& c : g.components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->enabled() || graphic->isDestroyPending()) continue;
-        out.push_back({graphic, s.frame.ScreenRect(), s.frame.scale.y, s.group.alpha, s.group.interactable, s.group.blocksRaycasts,
-                       s.clipped, s.clip});
+        out.push_back({graphic, s.frame.ScreenRect(), s.frame.scale.y, s.group.alpha, s.group.interactable,
+                       s.group.blocksRaycasts, s.clipped, s.clip});
     }
     for (auto& child : g.children()) {
         if (!child->activeInHierarchy() || child->isDestroyPending()) continue;

@@ -18,7 +18,7 @@ struct UIElement {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip;           // pixels, y up; meaningful when clipped
+    Rect clip;  // pixels, y up; meaningful when clipped
 };
 
 /// The active, enabled graphics of a canvas in drawing order (parents before children, siblings

@@ -8,23 +8,23 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/picture/ColorChecker.h"
-#include "game/level/Game.h"
-#include "game/painting/Inks.h"
-#include "game/painting/PhysicsLayers.h"
-#include "game/painting/Player.h"
-#include "game/picture/StageMaker.h"
-#include "game/effects/DestroyCanvas.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
 #include "game/bot/ScreenMap.h"
 #include "game/bot/StrokePlanner.h"
+#include "game/effects/DestroyCanvas.h"
+#include "game/level/Game.h"
+#include "game/painting/Inks.h"
+#include "game/painting/PhysicsLayers.h"
+#include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
 
 namespace {
 
-constexpr int kChargeFrames = 9;       // the ring fills in 8 frames; the fresh-press wait is 0.15 s
-constexpr int kScoreSettleFrames = 40; // past the half-second throttle of the progress check
-constexpr int kResultFrames = 100;     // the stars and the clear screen finish their entrance
+constexpr int kChargeFrames = 9;        // the ring fills in 8 frames; the fresh-press wait is 0.15 s
+constexpr int kScoreSettleFrames = 40;  // past the half-second throttle of the progress check
+constexpr int kResultFrames = 100;      // the stars and the clear screen finish their entrance
 constexpr int kMaxMixAttempts = 4;
 constexpr float kMinAlpha = 0.25f;
 constexpr float kMaxAlpha = 0.62f;
@@ -45,10 +45,12 @@ std::vector<InkSpot> StartingInks(const Player& player) {
     if (!inks) return out;
     const engine::Ref<engine::GameObject>* objs[] = {&inks->redObj, &inks->blueObj, &inks->yellowObj, &inks->greenObj,
                                                      &inks->whiteObj};
-    const engine::Color colors[] = {Inks::StartRed, Inks::StartBlue, Inks::StartYellow, Inks::StartGreen, Inks::StartWhite};
+    const engine::Color colors[] = {Inks::StartRed, Inks::StartBlue, Inks::StartYellow, Inks::StartGreen,
+                                    Inks::StartWhite};
     for (int i = 0; i < 5; ++i) {
         const engine::GameObject* g = objs[i]->get();
-        if (g && g->activeInHierarchy() && !g->isDestroyPending()) out.push_back({i, colors[i], g->transform().position()});
+        if (g && g->activeInHierarchy() && !g->isDestroyPending())
+            out.push_back({i, colors[i], g->transform().position()});
     }
     return out;
 }
@@ -98,15 +100,9 @@ void AutoPlayer::Step() {
                 if (!game_ || !player_) return;
                 continue;
             }
-            case Action::Kind::Press:
-                input_.Press(a.at);
-                break;
-            case Action::Kind::Move:
-                input_.Move(a.at);
-                break;
-            case Action::Kind::Release:
-                input_.Release(a.at);
-                break;
+            case Action::Kind::Press: input_.Press(a.at); break;
+            case Action::Kind::Move: input_.Move(a.at); break;
+            case Action::Kind::Release: input_.Release(a.at); break;
         }
         queue_.pop_front();
         return;
@@ -118,8 +114,10 @@ void AutoPlayer::Think(Game& game, Player& player) {
         case Stage::Loading: {
             const bool coverDown = !game.sceneLoadCanvas || game.sceneLoadCanvas->alpha() <= 0.5f;
             const bool analysed = !ColorChecker::Instance()->Analysis().Colors().empty();
-            if (engine::Time::frameCount() >= game.canStartFrame && coverDown && analysed) StartLevel(game);
-            else Wait(1);
+            if (engine::Time::frameCount() >= game.canStartFrame && coverDown && analysed)
+                StartLevel(game);
+            else
+                Wait(1);
             return;
         }
         case Stage::Playing:
@@ -157,9 +155,7 @@ void AutoPlayer::Think(Game& game, Player& player) {
             return;
         }
         case Stage::Result:
-        case Stage::Leaving:
-            Wait(1);
-            return;
+        case Stage::Leaving: Wait(1); return;
     }
 }
 
@@ -264,9 +260,7 @@ void AutoPlayer::DriveMix() {
             queue_.push_front({Action::Kind::Call, {}, 0, [this] { DriveMix(); }});
             queue_.push_front({Action::Kind::Move, c.at, 0, {}});
             return;
-        case MixDriver::Command::Kind::Release:
-            queue_.push_front({Action::Kind::Release, c.at, 0, {}});
-            return;
+        case MixDriver::Command::Kind::Release: queue_.push_front({Action::Kind::Release, c.at, 0, {}}); return;
     }
 }
 
@@ -299,7 +293,8 @@ void AutoPlayer::ObtainMix(Player& player, int color) {
             inkColors.push_back(s.color);
             centers.push_back(s.center);
         }
-        const auto recipes = PlanRecipes(colors[static_cast<std::size_t>(color)].color, inkColors, kMinAlpha, kMaxAlpha);
+        const auto recipes =
+            PlanRecipes(colors[static_cast<std::size_t>(color)].color, inkColors, kMinAlpha, kMaxAlpha);
         if (recipes.empty()) return;
         const int attempt = attempts_[static_cast<std::size_t>(color)];
         mix_ = std::make_unique<MixDriver>(recipes[static_cast<std::size_t>(attempt) % recipes.size()], centers,
@@ -353,9 +348,11 @@ void AutoPlayer::Paint(Player&, int color) {
             std::deque<Action> actions;
             actions.push_back({Action::Kind::Press, finger(walk[0]), 0, {}});
             actions.push_back({Action::Kind::Wait, {}, kChargeFrames, {}});
-            for (std::size_t i = 1; i < walk.size(); ++i) actions.push_back({Action::Kind::Move, finger(walk[i]), 0, {}});
+            for (std::size_t i = 1; i < walk.size(); ++i)
+                actions.push_back({Action::Kind::Move, finger(walk[i]), 0, {}});
             // A lone point: a nudge stamps where the stroke began.
-            if (walk.size() == 1) actions.push_back({Action::Kind::Move, finger(walk[0]) + engine::Vector2{4.0f, 0.0f}, 0, {}});
+            if (walk.size() == 1)
+                actions.push_back({Action::Kind::Move, finger(walk[0]) + engine::Vector2{4.0f, 0.0f}, 0, {}});
             actions.push_back({Action::Kind::Release, actions.back().at, 0, {}});
             actions.push_back({Action::Kind::Wait, {}, 1, {}});
             queue_.insert(queue_.begin(), actions.begin(), actions.end());

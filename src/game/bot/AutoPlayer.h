@@ -29,7 +29,7 @@ public:
         int stars = 0;
         float difference = 0.0f;  ///< the worst colour's average difference, 0..1
         float paintedRate = 0.0f;
-        int frames = 0;           ///< frames from the scene's start to the result screen
+        int frames = 0;  ///< frames from the scene's start to the result screen
     };
 
     explicit AutoPlayer(engine::ScriptedInput& input);
@@ -45,12 +45,24 @@ public:
 
 private:
     struct Action {
-        enum class Kind { Press, Move, Release, Wait, Call } kind = Kind::Wait;
+        enum class Kind {
+            Press,
+            Move,
+            Release,
+            Wait,
+            Call
+        } kind = Kind::Wait;
         engine::Vector2 at;
         int frames = 0;
         std::function<void()> call;
     };
-    enum class Stage { Loading, Playing, Finishing, Result, Leaving };
+    enum class Stage {
+        Loading,
+        Playing,
+        Finishing,
+        Result,
+        Leaving
+    };
 
     void Think(Game& game, Player& player);
     void StartLevel(Game& game);
@@ -78,9 +90,9 @@ private:
     int levelsFinished_ = 0;
     int levelFrames_ = 0;
     int level_ = 0;
-    std::vector<bool> painted_;   // per answer colour
-    std::vector<int> attempts_;   // mixing attempts per answer colour
-    std::vector<bool> inkUsed_;   // per starting ink since the last clear
+    std::vector<bool> painted_;  // per answer colour
+    std::vector<int> attempts_;  // mixing attempts per answer colour
+    std::vector<bool> inkUsed_;  // per starting ink since the last clear
     bool mixedSinceClear_ = false;
     int doneWaits_ = 0;
     std::unique_ptr<MixDriver> mix_;

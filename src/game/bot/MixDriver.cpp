@@ -4,21 +4,22 @@
 #include <limits>
 #include <utility>
 
-#include "game/picture/AnswerAnalysis.h"
-#include "game/painting/Player.h"
 #include "game/bot/ScreenMap.h"
+#include "game/painting/Player.h"
+#include "game/picture/AnswerAnalysis.h"
 #include "game/util/ColorExtention.h"
 
 namespace {
 
-constexpr float kMinHop = 0.08f;   // world units; a copy nearer than √0.005 to a blob absorbs it
-constexpr float kMaxHop = 0.16f;   // one mixing step per frame: under 20 pixels
-constexpr float kForeign = 0.1f;   // RGB distance at which a touched blob counts as another colour
+constexpr float kMinHop = 0.08f;               // world units; a copy nearer than √0.005 to a blob absorbs it
+constexpr float kMaxHop = 0.16f;               // one mixing step per frame: under 20 pixels
+constexpr float kForeign = 0.1f;               // RGB distance at which a touched blob counts as another colour
 constexpr float kLowLanes[] = {-6.3f, -7.0f};  // world z of detours along the palette's near edge
 
 }  // namespace
 
-MixDriver::MixDriver(MixRecipe recipe, std::vector<engine::Vector3> inkCenters, std::function<bool(engine::Color)> wanted)
+MixDriver::MixDriver(MixRecipe recipe, std::vector<engine::Vector3> inkCenters,
+                     std::function<bool(engine::Color)> wanted)
     : recipe_(std::move(recipe)), inks_(std::move(inkCenters)), wanted_(std::move(wanted)) {}
 
 engine::Vector3 MixDriver::Below(int ink, float offset) const {
@@ -31,7 +32,8 @@ std::vector<engine::Vector2> MixDriver::Line(engine::Vector2 from, engine::Vecto
     const float units = engine::Vector2::Distance(from, to) * unitsPerPixel_;
     if (units < 1e-4f) return out;
     const int n = std::max(1, static_cast<int>(std::ceil(units / hopUnits)));
-    for (int i = 1; i <= n; ++i) out.push_back(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(n)));
+    for (int i = 1; i <= n; ++i)
+        out.push_back(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(n)));
     return out;
 }
 
@@ -46,9 +48,11 @@ engine::Color MixDriver::Forecast(PaletteModel model, engine::Vector2 from, cons
         for (std::size_t i = 0; i < model.blobs.size(); ++i) {
             const PaletteModel::Blob& b = model.blobs[i];
             if (!b.alive || static_cast<int>(i) == model.held || !model.Touches(ray, b)) continue;
-            const bool isInk = ink >= 0 && !b.clone && (b.center - inks_[static_cast<std::size_t>(ink)]).sqrMagnitude() < 0.01f;
+            const bool isInk =
+                ink >= 0 && !b.clone && (b.center - inks_[static_cast<std::size_t>(ink)]).sqrMagnitude() < 0.01f;
             reachesInk = reachesInk || isInk;
-            if (!isInk && foreign && ColorExtention::SquaredRgbDistance(b.color, model.brush) > kForeign * kForeign) *foreign = true;
+            if (!isInk && foreign && ColorExtention::SquaredRgbDistance(b.color, model.brush) > kForeign * kForeign)
+                *foreign = true;
         }
         model.Mix(ray, *board);
         return reachesInk;
@@ -123,7 +127,8 @@ void MixDriver::AfterContact(const PaletteModel& model) {
     if (touch_ + 1 == recipe_.touches.size() && extraContacts_ < MaxExtraContacts) {
         // Another touch of the same ink, when the last one fell short of the recipe's share.
         const float once = AnswerAnalysis::GetColorDifference(Forecast(model, finger_, {ready}, -1), recipe_.result);
-        const float twice = AnswerAnalysis::GetColorDifference(Forecast(model, finger_, {ready, contact}, -1), recipe_.result);
+        const float twice =
+            AnswerAnalysis::GetColorDifference(Forecast(model, finger_, {ready, contact}, -1), recipe_.result);
         if (twice < once - 1e-3f) {
             ++extraContacts_;
             path_ = {ready, contact};
@@ -175,15 +180,9 @@ MixDriver::Command MixDriver::Next(const Player& player) {
                     phase_ = Phase::Grow;
                 }
                 break;
-            case Phase::Grow:
-                PlanGrowStep(model);
-                break;
-            case Phase::Contact:
-                AfterContact(model);
-                break;
-            case Phase::Done:
-                finished_ = true;
-                return {Command::Kind::Release, finger_};
+            case Phase::Grow: PlanGrowStep(model); break;
+            case Phase::Contact: AfterContact(model); break;
+            case Phase::Done: finished_ = true; return {Command::Kind::Release, finger_};
         }
     }
     if (path_.empty()) {

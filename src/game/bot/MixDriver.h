@@ -18,7 +18,11 @@ class Player;
 class MixDriver {
 public:
     struct Command {
-        enum class Kind { Press, Move, Release } kind = Kind::Move;
+        enum class Kind {
+            Press,
+            Move,
+            Release
+        } kind = Kind::Move;
         engine::Vector2 at;
     };
     /// `inkCenters` are the world centres of the starting inks the recipe indexes; `wanted` says
@@ -33,7 +37,12 @@ public:
     bool matched() const { return matched_; }
 
 private:
-    enum class Phase { Travel, Grow, Contact, Done };
+    enum class Phase {
+        Travel,
+        Grow,
+        Contact,
+        Done
+    };
     // Geometry around an ink to touch, world units below its centre (toward the near palette edge).
     static constexpr float ContactOffset = 0.44f;
     static constexpr float ReadyOffset = 0.60f;
@@ -49,8 +58,8 @@ private:
     void AfterContact(const PaletteModel& model);
     // Forecast of mixing at `from` then along `points`; the colour of the first step that touches
     // the ink `ink` (or the last). `foreign` reports touching a blob of another colour on the way.
-    engine::Color Forecast(PaletteModel model, engine::Vector2 from, const std::vector<engine::Vector2>& points, int ink,
-                           bool* foreign = nullptr) const;
+    engine::Color Forecast(PaletteModel model, engine::Vector2 from, const std::vector<engine::Vector2>& points,
+                           int ink, bool* foreign = nullptr) const;
 
     MixRecipe recipe_;
     std::vector<engine::Vector3> inks_;
@@ -63,6 +72,6 @@ private:
     std::size_t touch_ = 0;
     int extraContacts_ = 0;
     engine::Vector2 finger_;
-    std::vector<engine::Vector2> path_;  // next finger points, front first
+    std::vector<engine::Vector2> path_;   // next finger points, front first
     std::vector<engine::Vector3> spots_;  // staging spots still free for copies
 };

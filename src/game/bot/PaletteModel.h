@@ -16,7 +16,7 @@ public:
         float radius = 0.3f;     ///< world units, of its round collider
         float height = 0.2f;     ///< its ink
         engine::Color color;
-        bool clone = false;      ///< left by a drag (the starting blobs are not)
+        bool clone = false;  ///< left by a drag (the starting blobs are not)
         bool alive = true;
     };
 
@@ -33,7 +33,7 @@ public:
     bool Touches(const engine::Ray& ray, const Blob& blob) const;
 
     std::vector<Blob> blobs;
-    int held = -1;           ///< index into blobs, -1 when nothing was picked yet
+    int held = -1;  ///< index into blobs, -1 when nothing was picked yet
     float pressHeight = 0.2f;
-    engine::Color brush;     ///< the brush colour before the next step
+    engine::Color brush;  ///< the brush colour before the next step
 };

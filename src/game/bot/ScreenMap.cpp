@@ -47,7 +47,8 @@ engine::Ray RayAt(engine::Vector2 screen) {
 }
 
 std::optional<engine::Vector3> BoardPoint(const engine::Ray& ray) {
-    auto hit = engine::Physics::Raycast(ray, Player::Distance, physicslayers::Palette.mask(), engine::QueryTriggerInteraction::Collide);
+    auto hit = engine::Physics::Raycast(ray, Player::Distance, physicslayers::Palette.mask(),
+                                        engine::QueryTriggerInteraction::Collide);
     if (!hit) return std::nullopt;
     return hit->point;
 }
@@ -62,7 +63,8 @@ engine::Vector2 PicturePixel(const Player& player, float x, float y) {
         scale = canvas->transform().localScale().x;
     }
     const float unitsPerPixel = kCanvasUnits * scale / kPicturePixels;
-    const engine::Vector3 at = center + engine::Vector3{(x + 0.5f - 256.0f) * unitsPerPixel, 0.0f, (y + 0.5f - 256.0f) * unitsPerPixel};
+    const engine::Vector3 at =
+        center + engine::Vector3{(x + 0.5f - 256.0f) * unitsPerPixel, 0.0f, (y + 0.5f - 256.0f) * unitsPerPixel};
     return ToScreen(at);
 }
 

@@ -29,7 +29,8 @@ StrokePlanner::Stroke MergeStraightRuns(const std::vector<KV>& walk) {
         if (out.size() >= 2) {
             const KV& a = out[out.size() - 2];
             const KV& b = out.back();
-            const bool straight = Sign(b.Key - a.Key) == Sign(p.Key - b.Key) && Sign(b.Value - a.Value) == Sign(p.Value - b.Value);
+            const bool straight =
+                Sign(b.Key - a.Key) == Sign(p.Key - b.Key) && Sign(b.Value - a.Value) == Sign(p.Value - b.Value);
             if (straight) {
                 out.back() = p;
                 continue;

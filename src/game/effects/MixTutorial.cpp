@@ -32,10 +32,12 @@ void MixTutorial::SetFingerAlpha(float a) {
 
 engine::Routine MixTutorial::Blink() {
     for (;;) {
-        engine::Routine in = LerpUtil::Lerp(blinkInterval, [this](float t) { SetHintAlpha(engine::Mathf::Lerp(MinA, MaxA, t)); });
+        engine::Routine in =
+            LerpUtil::Lerp(blinkInterval, [this](float t) { SetHintAlpha(engine::Mathf::Lerp(MinA, MaxA, t)); });
         co_await in;
         co_await engine::Seconds{0.1f};
-        engine::Routine out = LerpUtil::Lerp(blinkInterval, [this](float t) { SetHintAlpha(engine::Mathf::Lerp(MaxA, MinA, t)); });
+        engine::Routine out =
+            LerpUtil::Lerp(blinkInterval, [this](float t) { SetHintAlpha(engine::Mathf::Lerp(MaxA, MinA, t)); });
         co_await out;
     }
 }

@@ -169,10 +169,12 @@ void UIEffects::GameClear() {
         engine::Vector3 pos = canvas->transform().position();
         engine::Vector3 scale = canvas->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
-            ClearMoveSeconds, MoveAndScale(canvas, pos, pos + engine::Vector3{CanvasShift, 0, 0}, scale, scale * CanvasShrink)));
+            ClearMoveSeconds,
+            MoveAndScale(canvas, pos, pos + engine::Vector3{CanvasShift, 0, 0}, scale, scale * CanvasShrink)));
     }
     if (answer) {
-        if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512) renderer->sprite = white512;
+        if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512)
+            renderer->sprite = white512;
         engine::Vector3 pos = answer->transform().position();
         engine::Vector3 scale = answer->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(

@@ -18,7 +18,6 @@
 /// skip-button slide-in, the result choreography and the star reveal.
 class UIEffects : public engine::Cloneable<UIEffects, Vellum::AutoCreateSingletonBehaviour<UIEffects>> {
 public:
-
     static constexpr float MaxBrushScale = 0.055f;
     static constexpr float MinBrushScale = 0.015f;
     static constexpr float ZoomSeconds = 0.15f;

@@ -6,25 +6,25 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/picture/ColorChecker.h"
-#include "game/progress/FanManager.h"
-#include "game/level/GameScore.h"
-#include "game/painting/Player.h"
-#include "game/text/LangLocalizer.h"
-#include "game/picture/StageMaker.h"
-#include "game/progress/Stars.h"
-#include "game/pacing/ABTester.h"
-#include "vellum/ads/AdManager.h"
 #include "game/effects/UIEffects.h"
+#include "game/level/GameScore.h"
+#include "game/pacing/ABTester.h"
+#include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
+#include "game/progress/FanManager.h"
+#include "game/progress/Stars.h"
+#include "game/skins/GameSkinSelector.h"
+#include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
+#include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/CameraExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/common/SaturatingMath.h"
 #include "vellum/stage_system/StageScoreManager.h"
-#include "game/skins/GameSkinSelector.h"
 #include "vellum/store/rate/RateManager.h"
 #include "vellum/user/UserDataManager.h"
 
@@ -89,8 +89,8 @@ void Game::Awake() {
     // Hosted by the main-thread container, which also brings the platform's callbacks to this
     // thread: asking for it here gives every level scene one from its first frame on.
     Vellum::BehaviourExtensions::DoAfterFlagActivated(
-        Vellum::MainThreadActionContainer::Instance(),
-        [] { return ABTester::Instance().IsFetchComplete(); }, [cover] { Hide(cover); });
+        Vellum::MainThreadActionContainer::Instance(), [] { return ABTester::Instance().IsFetchComplete(); },
+        [cover] { Hide(cover); });
 }
 
 void Game::Start() { StartRoutine(StartRoutineBody()); }
@@ -167,7 +167,8 @@ void Game::GameClear() {
         if (confetti) confetti->SetActive(true);
         if (gameClearCanvas) CanvasGroupExtensions::AnimShow(*gameClearCanvas, *this);
     });
-    if (CurrentLevel >= 2) LerpUtil::DelayStart(*this, 2.0f, [] { Vellum::Store::Rate::RateManager::ShowRateDialog(false); });
+    if (CurrentLevel >= 2)
+        LerpUtil::DelayStart(*this, 2.0f, [] { Vellum::Store::Rate::RateManager::ShowRateDialog(false); });
     Scores().Success(CurrentLevel, 0, 0);
     CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
 }

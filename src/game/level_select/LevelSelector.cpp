@@ -5,9 +5,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/text/LangLocalizer.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/Stars.h"
+#include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -66,7 +66,8 @@ void LevelSelector::Init() {
         currentPage = engine::Mathf::Clamp((level - 1) / OnePageNum + 1, minPage, maxPage);
     }
     if (pageLabel) {
-        pageLabel->SetText(LangLocalizer::FormatText("{0}/{1}", {std::to_string(currentPage), std::to_string(maxPage)}));
+        pageLabel->SetText(
+            LangLocalizer::FormatText("{0}/{1}", {std::to_string(currentPage), std::to_string(maxPage)}));
     }
 
     for (auto& icon : visibleIcons)

@@ -26,7 +26,7 @@ struct Blob {
     engine::Vector3 center;  ///< world units
     float height = 0.0f;     ///< its ink
     engine::Color color;
-    bool clone = false;      ///< left by a drag (the starting blobs are not)
+    bool clone = false;  ///< left by a drag (the starting blobs are not)
 };
 
 /// One mixing step: the held blob has just left a copy of itself at `copyAt`, and the press

@@ -8,7 +8,13 @@
 /// after it starts nothing.
 class InputDispatch {
 public:
-    enum class Gesture { None, Pinch, Press, Hold, Release };
+    enum class Gesture {
+        None,
+        Pinch,
+        Press,
+        Hold,
+        Release
+    };
 
     /// What the pointer did this frame.
     struct Frame {

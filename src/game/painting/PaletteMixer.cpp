@@ -54,8 +54,9 @@ PaletteMixer::Step PaletteMixer::MixAt(const engine::Ray& ray) {
     inkmixing::Step step;
     step.copyAt = copy->transform().position();
     step.heldHeight = Inks::Height(*held);
-    const auto hits = engine::Physics::SphereCastAll(ray, inkmixing::TouchRadius, Player::Distance,
-                                                     physicslayers::Ink.mask(), engine::QueryTriggerInteraction::Collide);
+    const auto hits =
+        engine::Physics::SphereCastAll(ray, inkmixing::TouchRadius, Player::Distance, physicslayers::Ink.mask(),
+                                       engine::QueryTriggerInteraction::Collide);
     for (const engine::RaycastHit& hit : hits) {
         engine::GameObject* blob = hit.gameObject;
         // A blob already absorbed this frame waits for its destruction; its ink is gone.

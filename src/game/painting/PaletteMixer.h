@@ -14,7 +14,7 @@ class PaletteMixer {
 public:
     /// What one step did.
     struct Step {
-        bool laid = false;                  ///< a copy of the held blob was laid (the step happened)
+        bool laid = false;                   ///< a copy of the held blob was laid (the step happened)
         std::optional<engine::Color> blend;  ///< the new brush colour, when the step touched blobs
     };
 

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr float kCanvasMinZ = -2.0f;      // world z above which a press belongs to the canvas
-constexpr float kStillPixels2 = 10.0f;    // squared pixels a press must move to act
+constexpr float kCanvasMinZ = -2.0f;         // world z above which a press belongs to the canvas
+constexpr float kStillPixels2 = 10.0f;       // squared pixels a press must move to act
 constexpr float kFreshPressSeconds = 0.15f;  // a fresh press waits this long before a small move acts
-constexpr float kCanvasSpacing = 12.5f;   // pixels between canvas stamps
-constexpr float kPaletteSpacing = 20.0f;  // pixels between ink copies
-constexpr float kDoneRate = 0.9f;         // painted share of the answer points that brings up Done
+constexpr float kCanvasSpacing = 12.5f;      // pixels between canvas stamps
+constexpr float kPaletteSpacing = 20.0f;     // pixels between ink copies
+constexpr float kDoneRate = 0.9f;            // painted share of the answer points that brings up Done
 
 engine::Ray RayThrough(const engine::Camera& camera, engine::Vector2 screenPoint) {
     return camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
@@ -84,21 +84,14 @@ void Player::Update() {
                                      engine::Input::GetMouseButtonUp(0)};
     const engine::Vector2 position = engine::Input::mousePosition();
     switch (input_.Next(frame)) {
-        case InputDispatch::Gesture::None:
-            return;
-        case InputDispatch::Gesture::Pinch:
-            Pinch();
-            return;
-        case InputDispatch::Gesture::Press:
-            BeginPress(position);
-            return;
+        case InputDispatch::Gesture::None: return;
+        case InputDispatch::Gesture::Pinch: Pinch(); return;
+        case InputDispatch::Gesture::Press: BeginPress(position); return;
         case InputDispatch::Gesture::Hold:
             if (inCanvas_) CheckAnswerProgress();
             HoldPress(position);
             return;
-        case InputDispatch::Gesture::Release:
-            ReleasePress(position);
-            return;
+        case InputDispatch::Gesture::Release: ReleasePress(position); return;
     }
 }
 

@@ -109,12 +109,12 @@ private:
                           std::vector<engine::Vector3> to, float seconds);
 
     // Scene objects.
-    engine::Ref<engine::GameObject> palette_;  // the board, which slides away with the inks
-    engine::Ref<Inks> inkSet_;                 // the starting ink set in play
+    engine::Ref<engine::GameObject> palette_;                       // the board, which slides away with the inks
+    engine::Ref<Inks> inkSet_;                                      // the starting ink set in play
     std::function<Inks*(engine::Transform* parent)> inksTemplate_;  // makes the next ink set
-    engine::Ref<engine::UIImage> brushSwatch_;   // shows the brush colour
-    engine::Ref<engine::SpriteRenderer> waku_;   // the finished painting's frame
-    engine::Ref<ColorChecker> colorChecker_;     // scores mixes and snapshots
+    engine::Ref<engine::UIImage> brushSwatch_;                      // shows the brush colour
+    engine::Ref<engine::SpriteRenderer> waku_;                      // the finished painting's frame
+    engine::Ref<ColorChecker> colorChecker_;                        // scores mixes and snapshots
 
     // The helpers the frame is handed to.
     InputDispatch input_;     // this frame's gesture; whether a press is under way
@@ -131,5 +131,5 @@ private:
     bool matchShown_ = false;    // its mix already earned the match celebration
     float paintLift_ = 100.0f;   // screen pixels: a fifteenth of the screen height from Start on
 
-    bool isClearing_ = false;    // the clear animation runs; input waits
+    bool isClearing_ = false;  // the clear animation runs; input waits
 };

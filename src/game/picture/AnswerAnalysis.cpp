@@ -88,8 +88,7 @@ void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
 
 void AnswerAnalysis::SetAnswer(std::span<const engine::Color> pixels) {
     if (pixels.size() != static_cast<std::size_t>(PixelCount))
-        throw std::invalid_argument("The answer picture must have 262144 pixels, not " +
-                                    std::to_string(pixels.size()));
+        throw std::invalid_argument("The answer picture must have 262144 pixels, not " + std::to_string(pixels.size()));
     Reset();
     answerPixels = engine::Image(width, height);
     line = engine::Image(width, height);

@@ -12,9 +12,9 @@
 /// One colour of the answer picture with the grid points it covers and its last score.
 struct AnswerColor {
     engine::Color color;
-    int hash = 0;            ///< ColorExtention::GetColorHash(color)
-    int points = 0;          ///< grid points carrying this colour
-    float difference = 0.0f; ///< average colour difference of those points at the last scoring
+    int hash = 0;             ///< ColorExtention::GetColorHash(color)
+    int points = 0;           ///< grid points carrying this colour
+    float difference = 0.0f;  ///< average colour difference of those points at the last scoring
 };
 
 /// A grid point that carries an answer colour.

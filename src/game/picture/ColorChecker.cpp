@@ -31,9 +31,9 @@ std::shared_ptr<engine::Texture2D> ColorChecker::GetTexture2D(const std::vector<
 
 void ColorChecker::DebugCommand() {
     for (int key = 1; key <= 3; ++key) {
-        const engine::KeyCode code = key == 1 ? engine::KeyCode::Alpha1
-                                   : key == 2 ? engine::KeyCode::Alpha2
-                                              : engine::KeyCode::Alpha3;
+        const engine::KeyCode code = key == 1   ? engine::KeyCode::Alpha1
+                                     : key == 2 ? engine::KeyCode::Alpha2
+                                                : engine::KeyCode::Alpha3;
         if (engine::Input::GetKeyDown(code)) engine::Log::Warning(GridPicture(key));
     }
 }

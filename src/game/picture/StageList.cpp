@@ -37,8 +37,10 @@ std::vector<std::string> StageList::ParseOrder(std::string_view text, const BadL
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
         if (line.empty()) continue;
-        if (IsPlainName(line)) names.emplace_back(line);
-        else if (onBadLine) onBadLine(lineNumber, line);
+        if (IsPlainName(line))
+            names.emplace_back(line);
+        else if (onBadLine)
+            onBadLine(lineNumber, line);
     }
     return names;
 }

@@ -54,7 +54,8 @@ void StageMaker::ShowOverlays(const std::shared_ptr<engine::Sprite>& picture) {
     auto overlay = [&](const engine::Ref<engine::SpriteRenderer>& renderer, const std::shared_ptr<engine::Texture2D>& t,
                        const char* name) {
         if (!renderer) return;
-        renderer->sprite = engine::Sprite::Create(t, engine::Rect(0, 0, rect.width, rect.height), {0.5f, 0.5f}, 100.0f, name);
+        renderer->sprite =
+            engine::Sprite::Create(t, engine::Rect(0, 0, rect.width, rect.height), {0.5f, 0.5f}, 100.0f, name);
         renderer->color = engine::Color(1, 1, 1, 0);
     };
     overlay(line, checker.LineTexture(), "Line");

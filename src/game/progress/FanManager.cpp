@@ -7,9 +7,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/FanRanks.h"
 #include "game/text/LangLocalizer.h"
-#include "game/util/SavedPrefs.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/Easing.h"
+#include "game/util/SavedPrefs.h"
 #include "vellum/common/SaturatingMath.h"
 
 int FanManager::CurrentFans() { return engine::PlayerPrefs::GetInt(std::string(CurrentFansKey), 0); }

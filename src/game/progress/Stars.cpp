@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/util/SavedPrefs.h"
 #include "game/picture/StageMaker.h"
+#include "game/util/SavedPrefs.h"
 
 Stars::Table& Stars::table() {
     static Table stars;

@@ -15,31 +15,31 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
-#include "game/picture/ColorChecker.h"
-#include "game/text/LangLocalizer.h"
-#include "game/painting/Player.h"
-#include "vellum/ads/AdManager.h"
-#include "game/scene/Panels.h"
-#include "game/scene/Playfield.h"
-#include "game/scene/SceneUi.h"
-#include "game/painting/Palette.h"
 #include "game/effects/DestroyCanvas.h"
-#include "game/text/LanguageSelector.h"
-#include "game/effects/PinchTutorial.h"
 #include "game/effects/MixTutorial.h"
-#include "game/level_select/LevelSelector.h"
+#include "game/effects/PinchTutorial.h"
 #include "game/effects/PopText.h"
 #include "game/effects/PopTextMaker.h"
 #include "game/effects/StorageNotice.h"
 #include "game/effects/UIEffects.h"
-#include "game/progress/FanManager.h"
 #include "game/level/Game.h"
+#include "game/level_select/LevelSelector.h"
+#include "game/painting/Palette.h"
+#include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
 #include "game/picture/StageList.h"
 #include "game/picture/StageMaker.h"
+#include "game/progress/FanManager.h"
+#include "game/scene/Panels.h"
+#include "game/scene/Playfield.h"
+#include "game/scene/SceneUi.h"
+#include "game/text/LangLocalizer.h"
+#include "game/text/LanguageSelector.h"
+#include "vellum/ads/AdManager.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ GameObject* BuildMixTutorial(const Palette& layout) {
         return g;
     };
     const engine::Vector3 red = layout.RedPoint ? layout.RedPoint->transform().position() : engine::Vector3{-3, 0, -4};
-    const engine::Vector3 white = layout.WhitePoint ? layout.WhitePoint->transform().position() : engine::Vector3{3, 0, -4};
+    const engine::Vector3 white =
+        layout.WhitePoint ? layout.WhitePoint->transform().position() : engine::Vector3{3, 0, -4};
     tutorial->fromPoint1 = point("FromPoint1", red);
     tutorial->fromPoint2 = point("FromPoint2", white);
     tutorial->mixPoint = point("MixPoint", (red + white) * 0.5f + engine::Vector3{0, 0, -0.6f});
@@ -176,7 +177,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
     // Far enough from the edge that its wiggle to the right stays on the screen.
-    GameObject* doneButton = Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
+    GameObject* doneButton =
+        Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
     auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
 
     engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
@@ -228,9 +230,12 @@ void MainScene::Build(const MainSceneAssets& assets) {
     LanguageSelector* languages = BuildLanguagePanel(ui);
     engine::Ref<LevelSelector> levelsRef = levels;
     engine::Ref<LanguageSelector> languagesRef = languages;
-    stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] { if (levelsRef) levelsRef->Show(); });
-    languageButton->GetComponent<engine::Button>()->onClick.AddListener(
-        [languagesRef] { if (languagesRef) languagesRef->Show(); });
+    stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
+        if (levelsRef) levelsRef->Show();
+    });
+    languageButton->GetComponent<engine::Button>()->onClick.AddListener([languagesRef] {
+        if (languagesRef) languagesRef->Show();
+    });
 
     GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();

@@ -5,10 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/level/Game.h"
-#include "game/scene/SceneUi.h"
-#include "game/text/LanguageSelector.h"
 #include "game/level_select/LevelIcon.h"
 #include "game/level_select/LevelSelector.h"
+#include "game/scene/SceneUi.h"
+#include "game/text/LanguageSelector.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprit
     icon->levelImage = sceneui::Picture("Picture", &g->transform(), "", {0, 40}, {230, 230});
     std::vector<engine::Ref<engine::UIImage>*> stars = {&icon->star1, &icon->star2, &icon->star3};
     for (int i = 0; i < 3; ++i)
-        *stars[static_cast<std::size_t>(i)] =
-            sceneui::Picture("Star" + std::to_string(i + 1), &g->transform(), "ui/ngStar", {-75.0f + 75 * i, -125}, {66, 66});
+        *stars[static_cast<std::size_t>(i)] = sceneui::Picture("Star" + std::to_string(i + 1), &g->transform(),
+                                                               "ui/ngStar", {-75.0f + 75 * i, -125}, {66, 66});
     icon->okStar = std::move(okStar);
     icon->ngStar = std::move(ngStar);
     g->SetActive(false);
@@ -76,9 +76,21 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
         if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
     };
     engine::Ref<LevelSelector> s = selector;
-    sceneui::Button("button_page_left", root, {-330, -620}, [s] { if (s) s->ToPrevPage(); }, {150, 150});
-    sceneui::Button("button_page_right", root, {330, -620}, [s] { if (s) s->ToNextPage(); }, {150, 150});
-    sceneui::Button("button_back", root, {420, 650}, [s] { if (s) s->Hide(); }, {130, 130});
+    sceneui::Button("button_page_left", root, {-330, -620},
+                    [s] {
+                        if (s) s->ToPrevPage();
+                    },
+                    {150, 150});
+    sceneui::Button("button_page_right", root, {330, -620},
+                    [s] {
+                        if (s) s->ToNextPage();
+                    },
+                    {150, 150});
+    sceneui::Button("button_back", root, {420, 650},
+                    [s] {
+                        if (s) s->Hide();
+                    },
+                    {130, 130});
     selectorObject->SetActive(true);
     return selector;
 }
@@ -110,10 +122,16 @@ LanguageSelector* BuildLanguagePanel(engine::Transform* parent) {
         auto* button = b->AddComponent<engine::Button>();
         button->SetTargetGraphic(plate);
         auto select = c.select;
-        button->onClick.AddListener([s, select] { if (s) ((*s).*select)(); });
+        button->onClick.AddListener([s, select] {
+            if (s) ((*s).*select)();
+        });
         sceneui::Text("Caption", &b->transform(), {0, 0}, {560, 160}, 76.0f)->SetText(c.caption);
     }
-    sceneui::Button("button_back", root, {340, 400}, [s] { if (s) s->Hide(); }, {120, 120});
+    sceneui::Button("button_back", root, {340, 400},
+                    [s] {
+                        if (s) s->Hide();
+                    },
+                    {120, 120});
     selectorObject->SetActive(true);
     return selector;
 }

@@ -57,7 +57,8 @@ std::shared_ptr<engine::Sprite> FrameSprite() {
         for (int x = 0; x < size; ++x) {
             const int edge = std::min(std::min(x, y), std::min(size - 1 - x, size - 1 - y));
             if (edge < border)
-                image.SetPixel32(x, y, edge < 2 ? engine::Color32{110, 72, 30, 255} : engine::Color32{222, 176, 64, 255});
+                image.SetPixel32(x, y,
+                                 edge < 2 ? engine::Color32{110, 72, 30, 255} : engine::Color32{222, 176, 64, 255});
         }
     // 7 world units across at scale 1 ÷ CanvasScale: a rim just outside the canvas.
     return SpriteOf(std::move(image), static_cast<float>(size) / (7.0f / playfield::CanvasScale), "waku");
@@ -99,7 +100,8 @@ paint::PaintCanvas* BuildCanvas() {
     g->transform().SetLocalScale({playfield::CanvasScale, 1.0f, playfield::CanvasScale});
     auto material = std::make_shared<engine::Material>(engine::Color::white(), "InkCanvas");
     auto white = std::make_shared<engine::Texture2D>(
-        engine::Image(paint::PaintCanvas::Size, paint::PaintCanvas::Size, engine::Color32{255, 255, 255, 255}), "white512");
+        engine::Image(paint::PaintCanvas::Size, paint::PaintCanvas::Size, engine::Color32{255, 255, 255, 255}),
+        "white512");
     white->Apply();
     material->mainTexture = white;
     auto* mesh = g->AddComponent<engine::MeshRenderer>();
@@ -139,7 +141,9 @@ Inks* BuildInkSet(engine::Transform* parent, const InkMaterials& m, const Palett
     inks->yellow = m.yellow;
     inks->green = m.green;
     inks->white = m.white;
-    auto at = [](const engine::Ref<GameObject>& anchor) { return anchor ? anchor->transform().localPosition() : Vector3{}; };
+    auto at = [](const engine::Ref<GameObject>& anchor) {
+        return anchor ? anchor->transform().localPosition() : Vector3{};
+    };
     inks->redObj = BuildBlob("Red", &g->transform(), at(layout.RedPoint), m.red);
     inks->blueObj = BuildBlob("Blue", &g->transform(), at(layout.BluePoint), m.blue);
     inks->yellowObj = BuildBlob("Yellow", &g->transform(), at(layout.YellowPoint), m.yellow);

@@ -52,8 +52,8 @@ inline constexpr engine::Vector3 CanvasCenter{0.0f, 0.0f, 2.0f};
 /// The canvas and its overlays are 512 px at 100 px per unit, scaled by this.
 inline constexpr float CanvasScale = 1.3f;
 inline constexpr engine::Vector3 PaletteCenter{0.0f, 0.0f, -5.3f};
-inline constexpr float BlobScale = 0.6f;     // x and z scale of a blob
-inline constexpr float StartHeight = 0.2f;   // ink of a starting blob
+inline constexpr float BlobScale = 0.6f;    // x and z scale of a blob
+inline constexpr float StartHeight = 0.2f;  // ink of a starting blob
 }  // namespace playfield
 
 /// Builds the camera, easel with canvas, outline, mask, target picture and finish frame, the

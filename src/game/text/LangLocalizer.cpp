@@ -50,12 +50,11 @@ std::string LangLocalizer::FormatText(std::string_view text, const std::vector<s
         }
         if (c == '{') {
             std::size_t close = text.find('}', i + 1);
-            std::string_view inside = close == std::string_view::npos ? std::string_view()
-                                                                       : text.substr(i + 1, close - i - 1);
+            std::string_view inside =
+                close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
             std::size_t index = 0;
             auto [end, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), index);
-            if (!inside.empty() && ec == std::errc() && end == inside.data() + inside.size() &&
-                index < params.size()) {
+            if (!inside.empty() && ec == std::errc() && end == inside.data() + inside.size() && index < params.size()) {
                 out += params[index];
                 i = close;
                 continue;

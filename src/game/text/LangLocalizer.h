@@ -67,7 +67,7 @@ private:
     static std::string ToArg(const std::string& s) { return s; }
     static std::string ToArg(const char* s) { return s ? std::string(s) : std::string(); }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static std::string ToArg(T value) {
         if constexpr (std::is_same_v<T, bool>) {
             return value ? "True" : "False";

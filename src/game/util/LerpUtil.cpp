@@ -12,7 +12,10 @@
 
 namespace {
 
-enum class Step { Frame, EndOfFrame };
+enum class Step {
+    Frame,
+    EndOfFrame
+};
 
 // Parameters by value: the coroutine frame outlives the caller's arguments.
 engine::Routine Run(float duration, LerpUtil::Action action, LerpUtil::Curve curve, Step step) {

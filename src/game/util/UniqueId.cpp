@@ -12,8 +12,8 @@ std::string UniqueId::NewGuid() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';
         int nibble = engine::Random::Range(0, 16);
-        if (i == 12) nibble = 4;                      // version 4: random
-        if (i == 16) nibble = 8 | (nibble & 3);       // RFC 4122 variant
+        if (i == 12) nibble = 4;                 // version 4: random
+        if (i == 16) nibble = 8 | (nibble & 3);  // RFC 4122 variant
         out += Hex[nibble];
     }
     return out;

@@ -1,7 +1,5 @@
 #include "platform/net/DesktopWebText.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include <curl/curl.h>
 
 namespace platform::net {
 namespace {
@@ -109,9 +109,9 @@ Vellum::WebTextResult DesktopWebText::Fetch(const Vellum::WebTextRequest& reques
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     // A length announced beyond the limit fails before any of the body is read.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(std::min<std::uint64_t>(request.maxBodyBytes,
-                                                                     std::numeric_limits<curl_off_t>::max())));
+    curl_easy_setopt(
+        curl, CURLOPT_MAXFILESIZE_LARGE,
+        static_cast<curl_off_t>(std::min<std::uint64_t>(request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckStopped);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop);
@@ -120,7 +120,8 @@ Vellum::WebTextResult DesktopWebText::Fetch(const Vellum::WebTextRequest& reques
     curl_easy_cleanup(curl);
     if (code == CURLE_OK) return {true, std::move(body.text)};
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        return {false, "the response body is larger than the limit of " + std::to_string(request.maxBodyBytes) + " bytes"};
+        return {false,
+                "the response body is larger than the limit of " + std::to_string(request.maxBodyBytes) + " bytes"};
     if (code == CURLE_ABORTED_BY_CALLBACK) return {false, "the request was cancelled"};
     return {false, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code))};
 }

@@ -20,7 +20,10 @@ public:
     void InitAdMediation(std::function<void(bool)> onComplete);
     void InitAdUnits();
 
-    enum class Error { None = 0, NotInitedYet = 1 };
+    enum class Error {
+        None = 0,
+        NotInitedYet = 1
+    };
     Error EnsureCanShowInterstitial() const { return Error::NotInitedYet; }
     void ShowInterstitial(std::function<void()> onSuccess, std::function<void(Error)> onFailure);
     /// Whether a rewarded video is ready to show (stand-in: never).

@@ -30,8 +30,7 @@ public:
     static void ResetForTesting();
 
     /// Records the event; parameters is a JSON object of name -> value. Returns true (taken).
-    bool SendEvent(const std::string& eventName,
-                   nlohmann::ordered_json parameters = nlohmann::ordered_json::object());
+    bool SendEvent(const std::string& eventName, nlohmann::ordered_json parameters = nlohmann::ordered_json::object());
     /// The real manager stores its event log; the stand-in has nothing to store.
     void SaveData() {}
     /// Starts the analytics services (all of them, or only those that need no consent). The

@@ -4,11 +4,11 @@
 #include <locale>
 
 #include "engine/core/ProcessResets.h"
-#include "vellum/common/PlatformUtility.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/AnalyticsServices.h"
+#include "vellum/common/PlatformUtility.h"
 #include "vellum/consent/ConsentManager.h"
 #include "vellum/cross_promotion/CrossPromotionAdManager.h"
 #include "vellum/notification/ReengagementNotificationManager.h"
@@ -43,7 +43,8 @@ void RuntimeInitializer::RunSequence() {
     // These do not wait for consent.
     if (Vellum::Notification::ReengagementNotificationManager::Exists())
         Vellum::Notification::ReengagementNotificationManager::Instance().Init();
-    if (Vellum::CrossPromotion::CrossPromotionAdManager::Exists()) Vellum::CrossPromotion::CrossPromotionAdManager::Instance().Init();
+    if (Vellum::CrossPromotion::CrossPromotionAdManager::Exists())
+        Vellum::CrossPromotion::CrossPromotionAdManager::Instance().Init();
     isNewLogin = User::UserDataManager::Instance().Login();
 }
 

@@ -100,7 +100,8 @@ void ApplicationStatusDetector::LoadWebText(const std::string& url, std::functio
     // Always through the container, even when the service answers inside Get: the caller's code
     // after LoadWebText runs before its callback, whoever answers and from whichever thread.
     IWebTextService::Done deliver = [answered = std::make_shared<std::atomic<bool>>(false),
-                                     onLoaded = std::move(onLoaded), onError = std::move(onError)](WebTextResult result) {
+                                     onLoaded = std::move(onLoaded),
+                                     onError = std::move(onError)](WebTextResult result) {
         if (answered->exchange(true)) return;  // one callback per request, whatever the service does
         MainThreadActionContainer::AddActionOnUpdate([result = std::move(result), onLoaded, onError] {
             if (result.ok) {

@@ -50,7 +50,11 @@ COROUTINE_BODY Routine FramesThen(int frames, Action action) {
     action();
 }
 
-enum class After { Nothing, EndOfFrame, FixedStep };
+enum class After {
+    Nothing,
+    EndOfFrame,
+    FixedStep
+};
 
 COROUTINE_BODY Routine SecondsThen(float seconds, After after, Action action) {
     co_await engine::Seconds{seconds};
@@ -151,7 +155,8 @@ COROUTINE_BODY Routine WaitFlag(std::function<bool()> flag, Action activated) {
     activated();
 }
 
-COROUTINE_BODY Routine WaitFlagWithTimeout(std::function<bool()> flag, std::function<void(bool)> activated, float timeout) {
+COROUTINE_BODY Routine WaitFlagWithTimeout(std::function<bool()> flag, std::function<void(bool)> activated,
+                                           float timeout) {
     const double deadline = GameNow() + timeout;
     for (;;) {
         if (flag()) {
@@ -254,8 +259,8 @@ Handle BehaviourExtensions::DoOnEveryUpdate(engine::Component* host, std::functi
     return Start(host, EveryFrame(std::move(update)));
 }
 
-Handle BehaviourExtensions::DoOnEveryUpdate(engine::Component* host, float seconds,
-                                            std::function<void(float)> update, Action finish) {
+Handle BehaviourExtensions::DoOnEveryUpdate(engine::Component* host, float seconds, std::function<void(float)> update,
+                                            Action finish) {
     if (seconds <= 0.0f) {
         if (finish) finish();
         return {};

@@ -9,9 +9,18 @@ namespace Vellum {
 class Calculator {
 public:
     enum class CompareOperation : std::int32_t {
-        Equal = 0, NotEqual = 1, Greater = 2, Less = 3, GreaterThanOrEqualTo = 4, LessThanOrEqualTo = 5
+        Equal = 0,
+        NotEqual = 1,
+        Greater = 2,
+        Less = 3,
+        GreaterThanOrEqualTo = 4,
+        LessThanOrEqualTo = 5
     };
-    enum class BooleanOperation : std::int32_t { And = 0, Or = 1, Xor = 2 };
+    enum class BooleanOperation : std::int32_t {
+        And = 0,
+        Or = 1,
+        Xor = 2
+    };
 
     /// "EQ", "NOT", "GT", "LT", "GTE", "LTE"; "" (logged) for other values.
     static std::string ToShortString(CompareOperation op);

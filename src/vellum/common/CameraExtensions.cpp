@@ -76,7 +76,8 @@ bool CameraExtensions::ZoomOutToAdjustHeight(engine::Camera& camera, float ideal
 
 engine::Vector2 CameraExtensions::GetScreenWorldSize(const engine::Camera& camera, float distance) {
     const float aspect = camera.aspect();
-    if (camera.orthographic) return engine::Vector2(2.0f * camera.orthographicSize * aspect, 2.0f * camera.orthographicSize);
+    if (camera.orthographic)
+        return engine::Vector2(2.0f * camera.orthographicSize * aspect, 2.0f * camera.orthographicSize);
     // Measured in the camera's own frame, so where the camera stands and how it is turned do not
     // leak into a size.
     const float halfH = distance * std::tan(camera.fieldOfView * 0.5f * DegToRad);

@@ -12,7 +12,11 @@ namespace Vellum {
 class WallClock;
 
 /// Whether a DateTime is local time, UTC, or not said.
-enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
+enum class DateTimeKind {
+    Unspecified = 0,
+    Utc = 1,
+    Local = 2
+};
 
 /// A calendar date and time of day in ticks of 100 ns since 0001-01-01 00:00, years 1 to 9999,
 /// with its kind. "Now" is read through a replaceable WallClock.

@@ -5,7 +5,13 @@ namespace Vellum {
 
 /// How the device is held, as the sensors report it.
 enum class DeviceOrientation : std::int32_t {
-    Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6
 };
 
 /// Where the orientation watch reads the device orientation (the screen, or a script in tests).

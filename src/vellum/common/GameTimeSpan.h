@@ -12,7 +12,14 @@ namespace Vellum {
 /// written in ("12h", "1.5d", "250ms").
 class GameTimeSpan {
 public:
-    enum class TimeUnit : std::int32_t { Weeks = 0, Days = 1, Hours = 2, Minutes = 3, Seconds = 4, Milliseconds = 5 };
+    enum class TimeUnit : std::int32_t {
+        Weeks = 0,
+        Days = 1,
+        Hours = 2,
+        Minutes = 3,
+        Seconds = 4,
+        Milliseconds = 5
+    };
 
     static constexpr int DaysInYear = 365;
     static constexpr int DaysInWeek = 7;

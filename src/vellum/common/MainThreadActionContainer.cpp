@@ -58,9 +58,12 @@ void MainThreadActionContainer::Add(ActionContainer& queue, engine::Routine rout
     if (!routine.valid()) return;
     // std::function must be copyable; the routine is not, so the action owns it through a pointer.
     auto owned = std::make_shared<engine::Routine>(std::move(routine));
-    Add(queue, [owned] {
-        if (auto* host = Instance()) host->StartRoutine(std::move(*owned));
-    }, invokesIfInMainThread);
+    Add(
+        queue,
+        [owned] {
+            if (auto* host = Instance()) host->StartRoutine(std::move(*owned));
+        },
+        invokesIfInMainThread);
 }
 
 void MainThreadActionContainer::AddActionOnUpdate(Action action, bool invokesIfInMainThread) {

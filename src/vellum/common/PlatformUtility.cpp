@@ -20,7 +20,9 @@ std::string WithMinor(std::string_view text) {
 
 engine::RuntimePlatform PlatformUtility::GetApplicationPlatform() { return engine::Application::platform(); }
 
-bool PlatformUtility::IsTargetPlatform(engine::RuntimePlatform platform) { return GetApplicationPlatform() == platform; }
+bool PlatformUtility::IsTargetPlatform(engine::RuntimePlatform platform) {
+    return GetApplicationPlatform() == platform;
+}
 
 std::string PlatformUtility::OperatingSystem() { return DeviceInfo::Current()->OperatingSystem(); }
 
@@ -58,7 +60,8 @@ std::string PlatformUtility::GetInstallerPackageName() { return DeviceInfo::Curr
 
 void PlatformUtility::ActivateNativeDebugger() {
     // The desktop build has no strict-mode watch to switch on, and it permits plain-text traffic.
-    engine::Log::Info("PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: True");
+    engine::Log::Info(
+        "PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: True");
 }
 
 }  // namespace Vellum

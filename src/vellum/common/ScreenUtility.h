@@ -10,7 +10,11 @@ namespace Vellum {
 /// Screen shape, size and safe-area queries, and the table of notched and tablet devices.
 class ScreenUtility {
 public:
-    enum class ScreenFormat : std::int32_t { Portrait = 0, Square = 1, Landscape = 2 };
+    enum class ScreenFormat : std::int32_t {
+        Portrait = 0,
+        Square = 1,
+        Landscape = 2
+    };
     enum class Size : std::int32_t {
         Undefined = -1,
         iPhone_X_XS_11Pro_12mini_13mini = 1000,

@@ -64,16 +64,16 @@ public:
         if (!json) return nullptr;
         // A record is an object of fields; anything else would silently read as all defaults.
         if (!json->is_object()) {
-            engine::Log::Warning(std::string("SettingsObject.LoadFromResources: ") + GetResourcesPath() +
-                                 " is not a " + std::string(T::TypeName) + ": not a JSON object");
+            engine::Log::Warning(std::string("SettingsObject.LoadFromResources: ") + GetResourcesPath() + " is not a " +
+                                 std::string(T::TypeName) + ": not a JSON object");
             return nullptr;
         }
         auto value = std::make_unique<T>();
         try {
             from_json(*json, *value);
         } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("SettingsObject.LoadFromResources: ") + GetResourcesPath() +
-                                 " is not a " + std::string(T::TypeName) + ": " + e.what());
+            engine::Log::Warning(std::string("SettingsObject.LoadFromResources: ") + GetResourcesPath() + " is not a " +
+                                 std::string(T::TypeName) + ": " + e.what());
             return nullptr;
         }
         return value;

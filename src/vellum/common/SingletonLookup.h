@@ -11,7 +11,7 @@ namespace Vellum {
 
 /// The lines a singleton lookup logs; the two singleton kinds word them differently.
 struct SingletonMessages {
-    const char* creating;    // followed by the type name
+    const char* creating;  // followed by the type name
     const char* cantFind;
     const char* cantCreate;
 };

@@ -4,7 +4,11 @@
 namespace Vellum {
 
 /// A three-valued truth: false, not known yet, true.
-enum class Ternary : std::int32_t { False = -1, Undefined = 0, True = 1 };
+enum class Ternary : std::int32_t {
+    False = -1,
+    Undefined = 0,
+    True = 1
+};
 
 /// Tests and logic on Ternary; Undefined spreads through And, Or and Xor.
 class TernaryExtensions {

@@ -1,9 +1,9 @@
 #include "vellum/common/TypeName.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace Vellum {
 

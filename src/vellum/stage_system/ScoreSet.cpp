@@ -11,14 +11,10 @@ double ScoreSet::AverageScore() const {
 }
 
 void to_json(nlohmann::ordered_json& json, const ScoreSet& s) {
-    json = nlohmann::ordered_json{{"playCount", s.playCount},
-                                  {"clearCount", s.clearCount},
-                                  {"lastScore", s.lastScore},
-                                  {"lastContinueCount", s.lastContinueCount},
-                                  {"totalScore", s.totalScore},
-                                  {"totalContinueCount", s.totalContinueCount},
-                                  {"bestScore", s.bestScore},
-                                  {"isStartStageCalled", s.isStartStageCalled}};
+    json = nlohmann::ordered_json{{"playCount", s.playCount},   {"clearCount", s.clearCount},
+                                  {"lastScore", s.lastScore},   {"lastContinueCount", s.lastContinueCount},
+                                  {"totalScore", s.totalScore}, {"totalContinueCount", s.totalContinueCount},
+                                  {"bestScore", s.bestScore},   {"isStartStageCalled", s.isStartStageCalled}};
 }
 
 void from_json(const nlohmann::ordered_json& json, ScoreSet& s) {

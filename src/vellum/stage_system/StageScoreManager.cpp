@@ -100,8 +100,8 @@ std::optional<ScoreSet> StageScoreManager::GetScoreSet(int stageId) {
     // Parse errors quote the text they stopped at, and stored text must not reach the log: only
     // the kind of problem is reported.
     auto fail = [&](const std::string& what) {
-        engine::Log::Warning("StageScoreManager.GetScoreSet: the record of " + GetStageName(stageId) + " is " +
-                             what + " and is treated as absent");
+        engine::Log::Warning("StageScoreManager.GetScoreSet: the record of " + GetStageName(stageId) + " is " + what +
+                             " and is treated as absent");
         return std::nullopt;
     };
     const auto json = nlohmann::ordered_json::parse(store.GetString(key, ""), nullptr, false);
@@ -204,8 +204,8 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
     if (coorperateWithAnalyticsManager) {
         const std::string stageName = GetStageName(stageId);
         if (scoreSet.clearCount == 1)
-            SendEvent("stage_first_end",
-                      {{"level_name", stageName}, {"failure_count", SaturatingSub(scoreSet.playCount, scoreSet.clearCount)}});
+            SendEvent("stage_first_end", {{"level_name", stageName},
+                                          {"failure_count", SaturatingSub(scoreSet.playCount, scoreSet.clearCount)}});
         SendEvent("stage_end", {{"level_name", stageName}, {"success", true}});
         SendEvent("post_score", {{"level_name", stageName}, {"score", score}, {"continue_count", continueCount}});
     }

@@ -39,15 +39,19 @@ public:
     }
 
     template <class T>
-    T Get(const std::string& key) const { return keyValueStore.Get<T>(key); }
+    T Get(const std::string& key) const {
+        return keyValueStore.Get<T>(key);
+    }
 
     /// Stores value when the key's checker (else the type's default checker) allows it, or when
     /// the key is absent; returns whether it stored. A type with neither is refused as below.
     template <class T>
     bool Set(const std::string& key, const T& value) {
         const IOverwriteChecker* checker = nullptr;
-        if (auto it = overwriteCheckers.find(key); it != overwriteCheckers.end()) checker = it->second.get();
-        else if (auto dt = defaultChckers.find(typeid(T)); dt != defaultChckers.end()) checker = dt->second.get();
+        if (auto it = overwriteCheckers.find(key); it != overwriteCheckers.end())
+            checker = it->second.get();
+        else if (auto dt = defaultChckers.find(typeid(T)); dt != defaultChckers.end())
+            checker = dt->second.get();
         return Set(key, value, checker);
     }
 

@@ -21,9 +21,10 @@ const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const u
 
 // Runs one whole-buffer pass of AES-256-CBC; false when OpenSSL refuses (for decryption: a bad
 // length or bad padding).
-bool Run(bool encrypt, std::string_view in, const std::vector<std::uint8_t>& key,
-         const std::vector<std::uint8_t>& iv, std::string& out) {
-    if (key.size() != 32 || iv.size() != 16) throw std::invalid_argument("AES-256-CBC needs a 32-byte key and 16-byte IV");
+bool Run(bool encrypt, std::string_view in, const std::vector<std::uint8_t>& key, const std::vector<std::uint8_t>& iv,
+         std::string& out) {
+    if (key.size() != 32 || iv.size() != 16)
+        throw std::invalid_argument("AES-256-CBC needs a 32-byte key and 16-byte IV");
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw std::bad_alloc();
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
@@ -44,8 +45,7 @@ std::vector<std::uint8_t> Pbkdf2HmacSha1(std::string_view password, std::string_
                                          std::size_t length) {
     std::vector<std::uint8_t> out(length);
     if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), Bytes(salt),
-                               static_cast<int>(salt.size()), iterations, static_cast<int>(length),
-                               out.data()) != 1)
+                               static_cast<int>(salt.size()), iterations, static_cast<int>(length), out.data()) != 1)
         throw std::runtime_error("PBKDF2-HMAC-SHA1 failed");
     return out;
 }

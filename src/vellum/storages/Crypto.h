@@ -11,8 +11,8 @@
 namespace Vellum::Crypto {
 
 /// PBKDF2 with HMAC-SHA1 (RFC 2898); any salt length, length bytes of output.
-std::vector<std::uint8_t> Pbkdf2HmacSha1(std::string_view password, std::string_view salt,
-                                         int iterations, std::size_t length);
+std::vector<std::uint8_t> Pbkdf2HmacSha1(std::string_view password, std::string_view salt, int iterations,
+                                         std::size_t length);
 
 /// Standard Base64 with '=' padding, no line breaks.
 std::string Base64Encode(std::string_view bytes);

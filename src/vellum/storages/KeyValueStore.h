@@ -135,8 +135,8 @@ T KeyValueStore::Get(const std::string& k) const {
                            SimpleTypeNameOf<T>());
         return T{};
     } catch (const std::exception&) {
-        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not hold the fields of a " +
-                           SimpleTypeNameOf<T>());
+        engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k +
+                           ": the value does not hold the fields of a " + SimpleTypeNameOf<T>());
         return T{};
     }
     engine::Log::Error("KeyValueStore.Get: KVS:" + key + " key:" + k + ": the value does not read as " +

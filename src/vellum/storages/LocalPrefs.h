@@ -33,8 +33,8 @@ public:
     /// Stored as the record's JSON.
     template <class T>
     static void SetEncryptedObject(const std::string& key, const T& record) {
-        SetEncryptedString(key, nlohmann::ordered_json(record).dump(-1, ' ', false,
-                                                                    nlohmann::ordered_json::error_handler_t::replace));
+        SetEncryptedString(
+            key, nlohmann::ordered_json(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
 
     /// The matching SetEncrypted..., then Save().

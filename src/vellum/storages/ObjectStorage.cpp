@@ -118,14 +118,11 @@ bool ObjectStorage::ReadJson(std::string_view key, const std::function<void(cons
 std::optional<nlohmann::ordered_json> ObjectStorage::ReadDocument(std::string_view key, const std::string& path) {
     engine::StoredRead file = files->Read(path);
     switch (file.outcome) {
-        case engine::StoredReadOutcome::Ok:
-            break;
+        case engine::StoredReadOutcome::Ok: break;
         case engine::StoredReadOutcome::Missing:
             StorageLogLevel::Verbose("Key:" + std::string(key) + " not found");
             return std::nullopt;
-        case engine::StoredReadOutcome::Damaged:
-            RejectDamaged(key, path, file.reason);
-            return std::nullopt;
+        case engine::StoredReadOutcome::Damaged: RejectDamaged(key, path, file.reason); return std::nullopt;
         case engine::StoredReadOutcome::Unavailable:
             // It may hold good data: keep it whole, and keep this run from writing over it.
             keptKeys.emplace(key);

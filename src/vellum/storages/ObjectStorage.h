@@ -93,13 +93,21 @@ public:
 
     /// Variants keyed by T::FullTypeName.
     template <class T>
-    bool Save(const T& obj) { return Save(T::FullTypeName, obj); }
+    bool Save(const T& obj) {
+        return Save(T::FullTypeName, obj);
+    }
     template <class T>
-    bool Overwrite(T& obj) { return Overwrite(T::FullTypeName, obj); }
+    bool Overwrite(T& obj) {
+        return Overwrite(T::FullTypeName, obj);
+    }
     template <class T>
-    std::optional<T> Load() { return Load<T>(T::FullTypeName); }
+    std::optional<T> Load() {
+        return Load<T>(T::FullTypeName);
+    }
     template <class T>
-    RemoveResult Remove() { return Remove(T::FullTypeName); }
+    RemoveResult Remove() {
+        return Remove(T::FullTypeName);
+    }
 
     /// Deletes the file. A failure is logged once; a file that could not be read this run is kept.
     RemoveResult Remove(std::string_view key);

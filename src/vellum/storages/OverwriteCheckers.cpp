@@ -10,11 +10,17 @@ std::shared_ptr<const OverwriteChecker<T>> Make(F f) {
     return std::make_shared<const WithFuncOverwriteChcker<T>>(f);
 }
 template <class T>
-auto Greater() { return Make<T>([](const T& stored, const T& passed) { return stored < passed; }); }
+auto Greater() {
+    return Make<T>([](const T& stored, const T& passed) { return stored < passed; });
+}
 template <class T>
-auto Less() { return Make<T>([](const T& stored, const T& passed) { return stored > passed; }); }
+auto Less() {
+    return Make<T>([](const T& stored, const T& passed) { return stored > passed; });
+}
 template <class T>
-auto NotSame() { return Make<T>([](const T& stored, const T& passed) { return stored != passed; }); }
+auto NotSame() {
+    return Make<T>([](const T& stored, const T& passed) { return stored != passed; });
+}
 }  // namespace
 
 const OverwriteCheckers::Ptr<int> OverwriteCheckers::IntGreater = Greater<int>();

@@ -12,8 +12,9 @@ bool IsValidStorageKey(std::string_view key) {
 
 void ValidateStorageKey(std::string_view key) {
     if (!IsValidStorageKey(key))
-        throw std::invalid_argument("Storage key must be a plain file name (not empty, \".\" or \"..\"; "
-                                    "no '/', '\\' or NUL)");
+        throw std::invalid_argument(
+            "Storage key must be a plain file name (not empty, \".\" or \"..\"; "
+            "no '/', '\\' or NUL)");
 }
 
 }  // namespace Vellum::Storages

@@ -4,7 +4,10 @@
 namespace Vellum::Storages {
 
 /// How talkative the storage classes are; only messages marked verbose depend on it.
-enum class LogLevel { Vorbose = 0, Info = 1 };
+enum class LogLevel {
+    Vorbose = 0,
+    Info = 1
+};
 
 /// The storage classes' own log level (process-wide, default Info).
 class StorageLogLevel {

@@ -22,10 +22,10 @@ inline constexpr bool IsText =
 
 /// The types Get<T> converts back: 32/64-bit signed integers, float, double, bool, text.
 template <class T>
-inline constexpr bool IsSupportedPrimitive =
-    std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-    (std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char> &&
-     (sizeof(T) == 4 || sizeof(T) == 8));
+inline constexpr bool IsSupportedPrimitive = std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                                             std::is_same_v<T, double> ||
+                                             (std::is_integral_v<T> && std::is_signed_v<T> &&
+                                              !std::is_same_v<T, char> && (sizeof(T) == 4 || sizeof(T) == 8));
 
 /// Arithmetic and enum types are "primitive": stored as text, and Get<T> of one it cannot convert
 /// back is refused.

@@ -18,7 +18,9 @@ void UserDataManager::IncrementContinueCount(int delta) {
     totalContinues += delta;
 }
 
-void UserDataManager::CheckStageClearEvent(int clearedStageCount) { checkedStageClearCounts.push_back(clearedStageCount); }
+void UserDataManager::CheckStageClearEvent(int clearedStageCount) {
+    checkedStageClearCounts.push_back(clearedStageCount);
+}
 
 bool UserDataManager::Login() {
     engine::Log::Debug("UserDataManager (stand-in).Login");

@@ -1,5 +1,3 @@
-#include "engine/app/Application.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -9,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -23,14 +22,18 @@ public:
         for (const auto& [name, value] : vars) {
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-            if (value) ::setenv(name, value->c_str(), 1);
-            else ::unsetenv(name);
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
         }
     }
     ~ScopedEnv() {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
     }
 
@@ -38,9 +41,7 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-TEST(ApplicationVersion, IsTheProjectVersion) {
-    EXPECT_EQ(Application::version(), PIG_EXPECTED_VERSION);
-}
+TEST(ApplicationVersion, IsTheProjectVersion) { EXPECT_EQ(Application::version(), PIG_EXPECTED_VERSION); }
 
 TEST(ApplicationLanguage, FollowsLocaleVariablesInPrecedenceOrder) {
     using L = SystemLanguage;

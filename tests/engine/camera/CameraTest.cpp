@@ -1,11 +1,10 @@
-#include "engine/camera/Camera.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/Physics.h"
@@ -80,7 +79,9 @@ TEST_F(CameraTest, ViewportAndWorldRoundTripForAnyPose) {
         bool ortho;
     };
     const std::vector<Case> cameras = {
-        {{0, 10, 0}, {90, 0, 0}, false}, {{3, -2, 7}, {20, 135, 10}, false}, {{0, 10, 0}, {90, 0, 0}, true},
+        {{0, 10, 0}, {90, 0, 0}, false},
+        {{3, -2, 7}, {20, 135, 10}, false},
+        {{0, 10, 0}, {90, 0, 0}, true},
         {{-5, 1, 2}, {-30, 45, 0}, true},
     };
     const std::vector<Vector3> viewportPoints = {{0.5f, 0.5f, 5}, {0, 0, 1}, {1, 1, 20}, {0.25f, 0.8f, 0.3f}};
@@ -141,7 +142,8 @@ TEST_F(CameraTest, TapOnTheCanvasFindsItsTextureCoordinate) {
         Vector3 world;  // a point on the canvas
         Vector2 uv;
     };
-    const std::vector<Case> cases = {{{0, 0, 0}, {0.5f, 0.5f}}, {{1, 0, 1}, {0.75f, 0.75f}}, {{-1.5f, 0, 0.5f}, {0.125f, 0.625f}}};
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, {0.5f, 0.5f}}, {{1, 0, 1}, {0.75f, 0.75f}}, {{-1.5f, 0, 0.5f}, {0.125f, 0.625f}}};
     for (const Case& c : cases) {
         const Vector3 screen = camera->WorldToScreenPoint(c.world);
         std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(screen), 100.0f, 1 << 11);

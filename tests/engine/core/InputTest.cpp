@@ -17,10 +17,19 @@ TEST(Input, TouchPhasesAcrossFrames) {
         bool down, held, up;
     };
     const std::vector<Step> steps = {
-        {[](auto& w) { w.Press({10, 10}); }, 1, TouchPhase::Began, true, true, false},
+        {[](auto& w) {
+             w.Press({10, 10});
+         },
+         1, TouchPhase::Began, true, true, false},
         {[](auto&) {}, 1, TouchPhase::Stationary, false, true, false},
-        {[](auto& w) { w.Move({20, 10}); }, 1, TouchPhase::Moved, false, true, false},
-        {[](auto& w) { w.Release({20, 10}); }, 1, TouchPhase::Ended, false, false, true},
+        {[](auto& w) {
+             w.Move({20, 10});
+         },
+         1, TouchPhase::Moved, false, true, false},
+        {[](auto& w) {
+             w.Release({20, 10});
+         },
+         1, TouchPhase::Ended, false, false, true},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);

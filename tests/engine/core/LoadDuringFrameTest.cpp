@@ -1,10 +1,10 @@
 // LoadSceneImmediately asked for while the engine is busy (a frame, a scene build): the running
 // pass still holds the current scene's objects, so the load waits for the end of the frame.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +22,14 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-enum class From { FixedUpdate, Update, LateUpdate, Routine, EndOfFrameRoutine, ButtonClick };
+enum class From {
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    Routine,
+    EndOfFrameRoutine,
+    ButtonClick
+};
 
 std::string ActiveSceneName() { return engine::SceneManager::GetActiveScene()->name(); }
 
@@ -112,7 +119,8 @@ protected:
         loader = engine::GameObject::Create("loader")->AddComponent<Loader>(from, &armed, &journal);
         if (from == From::ButtonClick) {
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-            engine::RectTransform* button = engine::CreateUIObject("button", engine::CreateCanvas()->GetComponent<engine::RectTransform>());
+            engine::RectTransform* button =
+                engine::CreateUIObject("button", engine::CreateCanvas()->GetComponent<engine::RectTransform>());
             engine::Place(button, {0, 0}, kButtonCentre, {200, 200});
             button->gameObject()->AddComponent<engine::UIImage>();
             engine::Ref<Loader> l = loader;

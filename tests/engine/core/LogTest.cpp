@@ -1,5 +1,3 @@
-#include "engine/core/Log.h"
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +8,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/TempFolder.h"
 
@@ -39,8 +37,7 @@ TEST_F(LogTest, LevelFilterDropsLinesBelowIt) {
         int expectedLines;  // of one Debug, Info, Warning and Error line
     };
     const std::vector<Case> cases = {
-        {LogLevel::Debug, 4}, {LogLevel::Info, 3}, {LogLevel::Warning, 2},
-        {LogLevel::Error, 1}, {LogLevel::None, 0},
+        {LogLevel::Debug, 4}, {LogLevel::Info, 3}, {LogLevel::Warning, 2}, {LogLevel::Error, 1}, {LogLevel::None, 0},
     };
     for (const Case& c : cases) {
         LogCapture capture(LogLevel::Debug);
@@ -49,8 +46,7 @@ TEST_F(LogTest, LevelFilterDropsLinesBelowIt) {
         Log::Info("i");
         Log::Warning("w");
         Log::Error("e");
-        EXPECT_EQ(static_cast<int>(capture.Lines().size()), c.expectedLines)
-            << "filter " << static_cast<int>(c.filter);
+        EXPECT_EQ(static_cast<int>(capture.Lines().size()), c.expectedLines) << "filter " << static_cast<int>(c.filter);
     }
 }
 

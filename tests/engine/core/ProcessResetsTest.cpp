@@ -1,5 +1,3 @@
-#include "engine/core/ProcessResets.h"
-
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessResets.h"
 
 namespace engine {
 namespace {

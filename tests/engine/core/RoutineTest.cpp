@@ -75,17 +75,49 @@ TEST_F(Routines, WaitTable) {
         int framesUntilDone;  // frames of 0.1 s
     };
     const std::vector<Case> cases = {
-        {"NextFrame", [](Counter* c) -> engine::Routine { co_await engine::NextFrame{}; c->finished = true; }, 1},
-        {"Frames3", [](Counter* c) -> engine::Routine { co_await engine::Frames{3}; c->finished = true; }, 3},
-        {"Frames0", [](Counter* c) -> engine::Routine { co_await engine::Frames{0}; c->finished = true; }, 0},
-        {"Seconds0.3", [](Counter* c) -> engine::Routine { co_await engine::Seconds{0.3f}; c->finished = true; }, 3},
-        {"Seconds0", [](Counter* c) -> engine::Routine { co_await engine::Seconds{0.0f}; c->finished = true; }, 1},
-        {"EndOfFrame", [](Counter* c) -> engine::Routine { co_await engine::EndOfFrame{}; c->finished = true; }, 1},
-        {"Until", [](Counter* c) -> engine::Routine {
+        {"NextFrame",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::NextFrame{};
+             c->finished = true;
+         },
+         1},
+        {"Frames3",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::Frames{3};
+             c->finished = true;
+         },
+         3},
+        {"Frames0",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::Frames{0};
+             c->finished = true;
+         },
+         0},
+        {"Seconds0.3",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::Seconds{0.3f};
+             c->finished = true;
+         },
+         3},
+        {"Seconds0",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::Seconds{0.0f};
+             c->finished = true;
+         },
+         1},
+        {"EndOfFrame",
+         [](Counter* c) -> engine::Routine {
+             co_await engine::EndOfFrame{};
+             c->finished = true;
+         },
+         1},
+        {"Until",
+         [](Counter* c) -> engine::Routine {
              int target = engine::Time::frameCount() + 4;
              co_await engine::Until{[target] { return engine::Time::frameCount() >= target; }};
              c->finished = true;
-         }, 4},
+         },
+         4},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);

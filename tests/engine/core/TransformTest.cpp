@@ -44,7 +44,8 @@ TEST(Transform, ReparentKeepsWorldPoseAndRefusesCycles) {
 }
 
 TEST(Transform, EulerRoundTrip) {
-    const std::vector<engine::Vector3> angles = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 200, 300}};
+    const std::vector<engine::Vector3> angles = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},
+                                                 {0, 0, 60}, {10, 20, 30}, {80, 200, 300}};
     for (auto e : angles) {
         auto q = engine::Quaternion::Euler(e);
         auto back = engine::Quaternion::Euler(q.eulerAngles());

@@ -1,5 +1,3 @@
-#include "engine/image/Image.h"
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -7,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/image/Image.h"
 #include "engine/image/RenderTexture.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
@@ -22,12 +21,22 @@ TEST(ImageSetPixels, ClampsAndRoundsHalfToEven) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // (k + 0.5) / 255 × 255 is exactly k + 0.5 in float, so these are true ties.
     const std::vector<Case> cases = {
-        {0.5f / 255.0f, 0},     {1.5f / 255.0f, 2},     {2.5f / 255.0f, 2},   {3.5f / 255.0f, 4},
-        {100.5f / 255.0f, 100}, {101.5f / 255.0f, 102}, {254.5f / 255.0f, 254},
-        {0.5f, 128},  // 127.5
+        {0.5f / 255.0f, 0},
+        {1.5f / 255.0f, 2},
+        {2.5f / 255.0f, 2},
+        {3.5f / 255.0f, 4},
+        {100.5f / 255.0f, 100},
+        {101.5f / 255.0f, 102},
+        {254.5f / 255.0f, 254},
+        {0.5f, 128},                 // 127.5
         {0.5f / 255.0f + 1e-6f, 1},  // just past a tie rounds up
-        {0.0f, 0},    {1.0f, 255},  {-0.25f, 0},  {1.75f, 255}, {-std::numeric_limits<float>::infinity(), 0},
-        {std::numeric_limits<float>::infinity(), 255},           {nan, 0},
+        {0.0f, 0},
+        {1.0f, 255},
+        {-0.25f, 0},
+        {1.75f, 255},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::infinity(), 255},
+        {nan, 0},
     };
     Image image(static_cast<int>(cases.size()), 1);
     std::vector<Color> colors;
@@ -57,8 +66,8 @@ TEST(ImageGetPixels, EveryByteSurvivesTheTripThroughFloats) {
 
 TEST(ImagePixels, IndexIsXPlusWidthTimesYFromTheBottomRow) {
     Image image(3, 2);
-    image.SetPixel(2, 1, Color::red());    // top-right
-    image.SetPixel(0, 0, Color::blue());   // bottom-left
+    image.SetPixel(2, 1, Color::red());   // top-right
+    image.SetPixel(0, 0, Color::blue());  // bottom-left
     const std::vector<Color> pixels = image.GetPixels();
     EXPECT_EQ(pixels[2 + 3 * 1], Color::red());
     EXPECT_EQ(pixels[0], Color::blue());
@@ -115,7 +124,7 @@ TEST(SpriteCreate, RejectsRectsOutsideTheTextureAndBadScale) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 64, 32}, 100, true},  {{16, 8, 32, 16}, 50, true},  {{0, 0, 65, 32}, 100, false},
+        {{0, 0, 64, 32}, 100, true},   {{16, 8, 32, 16}, 50, true},  {{0, 0, 65, 32}, 100, false},
         {{-1, 0, 10, 10}, 100, false}, {{60, 30, 8, 8}, 100, false}, {{0, 0, 10, 10}, 0, false},
     };
     for (const Case& c : cases) {

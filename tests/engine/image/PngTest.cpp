@@ -1,5 +1,3 @@
-#include "engine/image/Png.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <png.h>
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/image/ForgedPng.h"
+#include "engine/image/Png.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -31,7 +29,8 @@ Image NoiseImage(int width, int height, unsigned seed) {
 }
 
 // A PNG written straight through libpng, top row first, so the test does not trust our encoder.
-std::vector<std::uint8_t> ReferencePng(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& topDown) {
+std::vector<std::uint8_t> ReferencePng(int width, int height, std::uint32_t format,
+                                       const std::vector<std::uint8_t>& topDown) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -1,5 +1,3 @@
-#include "engine/io/AtomicFile.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/TempFolder.h"
 
@@ -104,8 +103,12 @@ TEST(AtomicFileStaleTemporaries, FolderWideRemovesEveryFilesLeftoversOlderThanTh
     testhelp::TempFolder dir;
     const fs::path folder = dir.path() / "ObjectStorage";
     const std::vector<std::string> stale = {"Progress.tmp.abc123", "Vellum.Storages.Record.tmp.ZZ9zz9", "a.tmp.000000"};
-    const std::vector<std::string> kept = {"Progress", "Progress.damaged-20260101T000000Z", "Progress.tmp.toolong1",
-                                           "Progress.tmp.ab-123", ".tmp.abc123", "Progress.tmp."};
+    const std::vector<std::string> kept = {"Progress",
+                                           "Progress.damaged-20260101T000000Z",
+                                           "Progress.tmp.toolong1",
+                                           "Progress.tmp.ab-123",
+                                           ".tmp.abc123",
+                                           "Progress.tmp."};
     for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically((folder / name).string(), "half"));
     for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically((folder / name).string(), "keep"));
     for (const auto& name : stale) Age((folder / name).string(), std::chrono::seconds(60));

@@ -1,11 +1,10 @@
-#include "engine/io/DataFolderLock.h"
-
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {

@@ -1,17 +1,16 @@
-#include "engine/io/StoredFile.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/io/HostileFiles.h"
+#include "engine/io/StoredFile.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -42,10 +41,11 @@ TEST(StoredFileRead, NoFileHandlesLeftIsUnavailableNotDamaged) {
     std::ofstream(path) << "{}";
     pid_t pid = ::fork();
     if (pid == 0) {
-        struct rlimit lim {16, 16};
+        struct rlimit lim {
+            16, 16
+        };
         ::setrlimit(RLIMIT_NOFILE, &lim);
-        while (::open("/dev/null", O_RDONLY) >= 0) {
-        }
+        while (::open("/dev/null", O_RDONLY) >= 0) {}
         _exit(ReadStoredFile(path).outcome == StoredReadOutcome::Unavailable ? 0 : 1);
     }
     int status = 0;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
@@ -14,13 +14,8 @@ TEST(Mathf, ApproximatelyToleranceTable) {
         bool equal;
     };
     const std::vector<Case> cases = {
-        {1.0f, 1.0f, true},
-        {1.0f, 1.0f + 5e-7f, true},
-        {1.0f, 1.0f + 2e-6f, false},
-        {1000.0f, 1000.0005f, true},
-        {0.0f, 7 * tiny, true},
-        {0.0f, 9 * tiny, false},
-        {0.0f, 1e-7f, false},
+        {1.0f, 1.0f, true},     {1.0f, 1.0f + 5e-7f, true}, {1.0f, 1.0f + 2e-6f, false}, {1000.0f, 1000.0005f, true},
+        {0.0f, 7 * tiny, true}, {0.0f, 9 * tiny, false},    {0.0f, 1e-7f, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;

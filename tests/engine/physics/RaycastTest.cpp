@@ -6,9 +6,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/QuadCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/PhysicsFixture.h"
 
 namespace engine {
 namespace {
@@ -37,7 +37,14 @@ TEST_F(QuadRaycast, TextureCoordinatesFollowTheQuadsTransform) {
         {"u along x, v along z", {}, {}, {1, 1, 1}, {}, {1, 1}, {0.25f, -0.25f}, true, {0.75f, 0.25f}},
         {"moved and sized", {2, 0, 3}, {}, {1, 1, 1}, {}, {4, 2}, {3, 3.5f}, true, {0.75f, 0.75f}},
         {"scaled", {}, {}, {2, 1, 0.5f}, {}, {1, 1}, {0.5f, 0.125f}, true, {0.75f, 0.75f}},
-        {"turned 90 about y: local +x is world -z", {}, {0, 90, 0}, {1, 1, 1}, {}, {1, 1}, {0.25f, -0.5f}, true,
+        {"turned 90 about y: local +x is world -z",
+         {},
+         {0, 90, 0},
+         {1, 1, 1},
+         {},
+         {1, 1},
+         {0.25f, -0.5f},
+         true,
          {1.0f, 0.75f}},
         {"off-centre", {}, {}, {1, 1, 1}, {1, 0, 0}, {2, 2}, {0, 0}, true, {0, 0.5f}},
         {"lowered quad still hit", {0, -4, 0}, {}, {1, 1, 1}, {}, {1, 1}, {0, 0}, true, {0.5f, 0.5f}},
@@ -145,8 +152,10 @@ TEST_F(TriggerRaycast, TriggersFollowTheQueryOrTheEngineSetting) {
         Collider* expected;
     };
     const std::vector<Case> cases = {
-        {QueryTriggerInteraction::UseGlobal, true, trigger}, {QueryTriggerInteraction::UseGlobal, false, solid},
-        {QueryTriggerInteraction::Ignore, true, solid},      {QueryTriggerInteraction::Collide, false, trigger},
+        {QueryTriggerInteraction::UseGlobal, true, trigger},
+        {QueryTriggerInteraction::UseGlobal, false, solid},
+        {QueryTriggerInteraction::Ignore, true, solid},
+        {QueryTriggerInteraction::Collide, false, trigger},
     };
     for (const Case& c : cases) {
         Physics::SetQueriesHitTriggers(c.global);
@@ -208,7 +217,9 @@ TEST_F(ShapeRaycast, PointNormalAndDistanceOnEachShape) {
     const std::vector<Case> cases = {
         {"sphere from -z", Ray({0, 0, -10}, {0, 0, 1}), 9.0f, {0, 0, -1}},
         {"sphere from above", Ray({0, 10, 0}, {0, -1, 0}), 9.0f, {0, 1, 0}},
-        {"box turned 45: face beside the front edge", Ray({5, 0, 0.1f}, {1, 0, 0}), 5.0f - std::sqrt(2.0f) + 0.1f,
+        {"box turned 45: face beside the front edge",
+         Ray({5, 0, 0.1f}, {1, 0, 0}),
+         5.0f - std::sqrt(2.0f) + 0.1f,
          {-s, 0, s}},
         {"box face from above", Ray({10, 10, 0}, {0, -1, 0}), 9.0f, {0, 1, 0}},
     };

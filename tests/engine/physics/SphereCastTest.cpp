@@ -1,14 +1,14 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "engine/physics/QuadCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/PhysicsFixture.h"
 
 namespace engine {
 namespace {

@@ -1,21 +1,19 @@
 // A writer killed with SIGKILL at any moment of a save must leave the old or the new file.
-#include "engine/prefs/PreferenceStore.h"
-
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
 
-#include <csignal>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/TempFolder.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -26,8 +24,7 @@ constexpr std::size_t kFillerBytes = 256 * 1024;  // large enough that a save ta
 
 // The value written by generation n; two keys so a reader can tell that both come from one save.
 std::string ValueOf(int n) {
-    return "gen:" + std::to_string(n) + ":" + std::string(kFillerBytes, static_cast<char>('a' + n % 26)) +
-           ":end";
+    return "gen:" + std::to_string(n) + ":" + std::string(kFillerBytes, static_cast<char>('a' + n % 26)) + ":end";
 }
 
 // Tells the parent through readyFd once loading is done, so the kill lands among the saves.
@@ -61,8 +58,8 @@ TEST(PreferenceStoreKill, KilledWriterLeavesOldOrNewValueNeverABrokenFile) {
     // Kill moments spread over about three saves, whatever the build's speed.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(PlayerPrefs::Save());
-    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - start).count();
+    const auto saveMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     std::mt19937 rng(20240611);  // fixed seed: the same kill schedule every run
     std::uniform_int_distribution<long long> delayMicros(0, 3 * saveMicros + 200);
     constexpr int kKills = 120;

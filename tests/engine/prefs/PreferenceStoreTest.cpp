@@ -1,5 +1,3 @@
-#include "engine/prefs/PreferenceStore.h"
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -9,11 +7,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
@@ -22,6 +19,7 @@
 #include "engine/io/StorageHealth.h"
 #include "engine/io/StoredFile.h"
 #include "engine/io/TempFolder.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -209,7 +207,9 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsLeftUntouchedAndNeverOverwrittenThat
     ASSERT_GE(child, 0);
     if (child == 0) {
         LogCapture capture(LogLevel::Debug);
-        struct rlimit lim {32, 32};
+        struct rlimit lim {
+            32, 32
+        };
         ::setrlimit(RLIMIT_NOFILE, &lim);
         std::vector<int> filler;
         for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) filler.push_back(fd);

@@ -1,5 +1,3 @@
-#include "engine/random/Random.h"
-
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -7,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/random/Random.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/resources/Resources.h"
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/image/Sprite.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/TempFolder.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {

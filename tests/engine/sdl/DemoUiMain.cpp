@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") headless = true;
-        else if (a == "--frames" && i + 1 < argc) def.frames = std::atoi(argv[++i]);
-        else if (a == "--screenshot" && i + 1 < argc) def.screenshot = argv[++i];
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--frames" && i + 1 < argc)
+            def.frames = std::atoi(argv[++i]);
+        else if (a == "--screenshot" && i + 1 < argc)
+            def.screenshot = argv[++i];
         else {
             std::cerr << "usage: demo_ui_window [--headless] [--frames N] [--screenshot PATH]\n";
             return 2;

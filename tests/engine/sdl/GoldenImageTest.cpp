@@ -1,22 +1,22 @@
 // Golden images: small scenes drawn by the real renderer into a software surface, checked pixel
 // by pixel against where the geometry must land.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/sdl/HeadlessScene.h"
+#include "engine/sdl/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
-#include "engine/sdl/TextureCache.h"
-#include "engine/sdl/HeadlessScene.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 std::shared_ptr<engine::Sprite> SolidSprite(Color32 c, int size = 4, float pixelsPerUnit = 2.0f) {
     auto tex = std::make_shared<engine::Texture2D>(engine::Image(size, size, c));
     tex->Apply();
-    return engine::Sprite::Create(tex, {0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f}, pixelsPerUnit);
+    return engine::Sprite::Create(tex, {0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f},
+                                  pixelsPerUnit);
 }
 
 // A 2 x 2 texture, one colour per quadrant, so a flip or a swap of axes shows.
@@ -71,8 +72,8 @@ TEST(WorldGolden, PerspectiveQuadLandsOnItsProjectedPixels) {
         Color32 want;
     };
     const Probe probes[] = {
-        {lo + 1, lo + 1, kRed},   {hi - 2, lo + 1, kGreen}, {lo + 1, hi - 2, kBlue}, {hi - 2, hi - 2, kWhite},
-        {lo - 2, 50, kBlack},     {hi + 2, 50, kBlack},     {50, lo - 2, kBlack},    {50, hi + 2, kBlack},
+        {lo + 1, lo + 1, kRed}, {hi - 2, lo + 1, kGreen}, {lo + 1, hi - 2, kBlue}, {hi - 2, hi - 2, kWhite},
+        {lo - 2, 50, kBlack},   {hi + 2, 50, kBlack},     {50, lo - 2, kBlack},    {50, hi + 2, kBlack},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(Near(img.GetPixel32(p.x, p.y), p.want))
@@ -170,9 +171,12 @@ TEST(UIGolden, FilledImageCoversTheFilledFraction) {
         int covered = 0;
         for (int y = 4; y < 104; ++y)
             for (int x = 4; x < 104; ++x) covered += img.GetPixel32(x, y).r > 127;
-        std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " amount " + std::to_string(c.amount);
+        std::string what =
+            "method " + std::to_string(static_cast<int>(c.method)) + " amount " + std::to_string(c.amount);
         EXPECT_NEAR(covered / 10000.0, c.amount, 0.015) << what;
-        auto at = [&](engine::Vector2 f) { return img.GetPixel32(4 + static_cast<int>(f.x * 100), 4 + static_cast<int>(f.y * 100)); };
+        auto at = [&](engine::Vector2 f) {
+            return img.GetPixel32(4 + static_cast<int>(f.x * 100), 4 + static_cast<int>(f.y * 100));
+        };
         EXPECT_TRUE(Near(at(c.inside), kWhite)) << what;
         EXPECT_TRUE(Near(at(c.outside), kBlack)) << what;
     }

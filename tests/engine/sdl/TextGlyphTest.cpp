@@ -1,18 +1,18 @@
 // Text drawn through SDL_ttf: every character of English, Japanese and Chinese lines must come out
 // as a real glyph, not the font's missing-glyph box and not blank.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/HeadlessScene.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/Utf8.h"
-#include "engine/sdl/HeadlessScene.h"
 
 namespace {
 

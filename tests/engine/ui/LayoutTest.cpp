@@ -50,7 +50,7 @@ TEST(RectLayout, ChildrenFollowTheirParentsPositionAndScale) {
     auto* panel = engine::CreateUIObject("panel", root);
     engine::Place(panel, {0.5f, 0.5f}, {100, 0}, {400, 400});
     auto* child = engine::CreateUIObject("child", panel);
-    engine::Place(child, {1, 1}, {0, 0}, {100, 100}, {1, 1});  // tucked in the panel's top-right
+    engine::Place(child, {1, 1}, {0, 0}, {100, 100}, {1, 1});     // tucked in the panel's top-right
     EXPECT_EQ(child->ScreenRect(), (Rect{740, 1060, 100, 100}));  // panel spans x 440..840, y 760..1160
     // Growing the panel by its Transform scales the child around the panel's pivot.
     panel->transform().SetLocalScale({2, 2, 1});
@@ -82,12 +82,9 @@ TEST(TextLayoutBreaks, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) 
         bool wrap;
         std::vector<std::string> lines;
     } cases[] = {
-        {"one two three", 7, true, {"one two", "three"}},
-        {"one two three", 7, false, {"one two three"}},
-        {"line\nbreak", 100, true, {"line", "break"}},
-        {"残念だったね", 4, true, {"残念だっ", "たね"}},
-        {"abcdefghij", 4, true, {"abcd", "efgh", "ij"}},
-        {"", 10, true, {""}},
+        {"one two three", 7, true, {"one two", "three"}}, {"one two three", 7, false, {"one two three"}},
+        {"line\nbreak", 100, true, {"line", "break"}},    {"残念だったね", 4, true, {"残念だっ", "たね"}},
+        {"abcdefghij", 4, true, {"abcd", "efgh", "ij"}},  {"", 10, true, {""}},
     };
     for (const Case& c : cases) {
         auto layout = engine::LayoutText(c.text, 1.0f, c.maxWidth, c.wrap, m);

@@ -39,8 +39,10 @@ TEST(ScrollAxisMotion, MovementTypesTreatTheEdgeDifferently) {
     struct Case {
         engine::MovementType type;
         float pull, expected;  // expected < 0: only that it stayed beyond
-    } cases[] = {{engine::MovementType::Clamped, 300, 0}, {engine::MovementType::Unrestricted, 300, 300},
-                 {engine::MovementType::Clamped, -900, -600}, {engine::MovementType::Elastic, -100, -100}};
+    } cases[] = {{engine::MovementType::Clamped, 300, 0},
+                 {engine::MovementType::Unrestricted, 300, 300},
+                 {engine::MovementType::Clamped, -900, -600},
+                 {engine::MovementType::Elastic, -100, -100}};
     for (const Case& c : cases) {
         ScrollAxis a = Axis(1000, 400);
         a.BeginDrag();

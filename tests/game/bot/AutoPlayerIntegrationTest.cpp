@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <iostream>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "BotFixture.h"
 #include "game/scene/MainScene.h"

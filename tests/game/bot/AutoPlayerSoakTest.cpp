@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iostream>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "BotFixture.h"
@@ -33,8 +33,8 @@ TEST_F(AutoPlayerSoak, ThreeHundredLevelsKeepMemoryFlatAndTheLogClean) {
     };
     ASSERT_TRUE(Play(300, 300 * 6000)) << results.size() << " levels finished";
     const long afterThreeHundred = ResidentBytes();
-    std::cout << "resident after level 20: " << afterTwenty / 1024 << " KB, after level 300: " << afterThreeHundred / 1024
-              << " KB\n";
+    std::cout << "resident after level 20: " << afterTwenty / 1024
+              << " KB, after level 300: " << afterThreeHundred / 1024 << " KB\n";
     EXPECT_LT(afterThreeHundred - afterTwenty, 10L * 1024 * 1024);
     int failed = 0;
     for (const auto& r : results) failed += r.stars < 2;

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/picture/AnswerAnalysis.h"
-#include "game/painting/Inks.h"
+#include <gtest/gtest.h>
+
 #include "game/bot/MixRecipe.h"
+#include "game/painting/Inks.h"
+#include "game/picture/AnswerAnalysis.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST(MixRecipe, BestRecipeReachesEachTargetWithinTheSharesADragCanMake) {
         std::size_t touches;
     };
     const Case cases[] = {
-        {"yellow", Rgb8(255, 255, 0), 0},   {"orange", Rgb8(255, 128, 0), 1}, {"pink", Rgb8(255, 128, 128), 1},
-        {"sky", Rgb8(128, 128, 255), 1},     {"brown", Rgb8(128, 64, 64), 2},  {"grey", Rgb8(170, 170, 170), 2},
-        {"peach", Rgb8(255, 191, 128), 2},   {"navy", Rgb8(64, 64, 128), 2},
+        {"yellow", Rgb8(255, 255, 0), 0},  {"orange", Rgb8(255, 128, 0), 1}, {"pink", Rgb8(255, 128, 128), 1},
+        {"sky", Rgb8(128, 128, 255), 1},   {"brown", Rgb8(128, 64, 64), 2},  {"grey", Rgb8(170, 170, 170), 2},
+        {"peach", Rgb8(255, 191, 128), 2}, {"navy", Rgb8(64, 64, 128), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/random/Random.h"
 #include "engine/testing/World.h"
-#include "game/painting/Inks.h"
-#include "game/painting/Player.h"
 #include "game/bot/PaletteModel.h"
 #include "game/bot/ScreenMap.h"
+#include "game/painting/Inks.h"
+#include "game/painting/Player.h"
 #include "game/scene/Playfield.h"
 
 namespace {
@@ -49,14 +49,16 @@ protected:
             EXPECT_NEAR(forecast.b, brush.b, 1e-4f) << "step " << i;
             const PaletteModel after = PaletteModel::Read(*field.player);
             EXPECT_EQ(after.blobs.size(), model.blobs.size() - static_cast<std::size_t>(std::count_if(
-                                              model.blobs.begin(), model.blobs.end(), [](const auto& b) { return !b.alive; })))
+                                                                   model.blobs.begin(), model.blobs.end(),
+                                                                   [](const auto& b) { return !b.alive; })))
                 << "step " << i;
         }
     }
     std::vector<engine::Vector2> Path(engine::Vector2 from, engine::Vector2 to, float hopPixels) const {
         std::vector<engine::Vector2> out{from};
         const int n = static_cast<int>(engine::Vector2::Distance(from, to) / hopPixels) + 1;
-        for (int i = 1; i <= n; ++i) out.push_back(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(n)));
+        for (int i = 1; i <= n; ++i)
+            out.push_back(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(n)));
         return out;
     }
 

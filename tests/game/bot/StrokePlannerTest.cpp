@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/bot/StrokePlanner.h"
 
@@ -59,7 +59,8 @@ TEST(StrokePlanner, StrokesCoverEveryPointAndStayOnTheirColour) {
                 if (i == 0) continue;
                 const KV a = stroke[i - 1], b = stroke[i];
                 const int dx = (b.Key > a.Key) - (b.Key < a.Key), dy = (b.Value > a.Value) - (b.Value < a.Value);
-                for (KV q = a; !(q == b); q = KV(q.Key + dx * kStep, q.Value + dy * kStep)) covered.insert({q.Key, q.Value});
+                for (KV q = a; !(q == b); q = KV(q.Key + dx * kStep, q.Value + dy * kStep))
+                    covered.insert({q.Key, q.Value});
             }
         }
         EXPECT_EQ(covered, own);

@@ -42,10 +42,8 @@ TEST_F(ZoomTest, StopsAtTheLimitsWithTheBrushFollowing) {
         float brush;
     };
     const std::vector<Case> cases = {
-        {10.0f, 60.0f, UIEffects::MaxBrushScale},
-        {-22.5f, 37.5f, 0.035f},
-        {-100.0f, 15.0f, UIEffects::MinBrushScale},
-        {-1.0f, 15.0f, UIEffects::MinBrushScale},
+        {10.0f, 60.0f, UIEffects::MaxBrushScale},   {-22.5f, 37.5f, 0.035f},
+        {-100.0f, 15.0f, UIEffects::MinBrushScale}, {-1.0f, 15.0f, UIEffects::MinBrushScale},
         {1000.0f, 60.0f, UIEffects::MaxBrushScale},
     };
     for (const Case& c : cases) {
@@ -102,8 +100,14 @@ TEST_F(ChoreographyTest, CanvasPictureEaselAndCameraAtZeroHalfAndOneSecond) {
     const std::vector<Sample> samples = {
         {0.0, {0, 0, 1}, {1, 1, 1}, {0, -0.1f, 1.2f}, {0, 0.5f, 4}, {1, 1, 1}, 1.0f, 30.0f},
         // Half way on the sine in-out curve is half way; the 0.5 s moves have ended.
-        {0.5, {1.25f, 0, 1}, {(1 + k) / 2, (1 + k) / 2, (1 + k) / 2}, {1.25f, -0.1f, 1.2f}, {-1.25f, 0.5f, 2.6f},
-         {1.35f, 1.35f, 1.35f}, 0.0f, 60.0f},
+        {0.5,
+         {1.25f, 0, 1},
+         {(1 + k) / 2, (1 + k) / 2, (1 + k) / 2},
+         {1.25f, -0.1f, 1.2f},
+         {-1.25f, 0.5f, 2.6f},
+         {1.35f, 1.35f, 1.35f},
+         0.0f,
+         60.0f},
         {1.0, {2.5f, 0, 1}, {k, k, k}, {2.5f, -0.1f, 1.2f}, {-2.5f, 0.5f, 1.2f}, {1.7f, 1.7f, 1.7f}, 0.0f, 60.0f},
     };
     double now = 0.0;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/level/GameScore.h"
 
@@ -13,8 +13,7 @@ TEST(GameScoreStars, DifferenceToStarsAtTheBoundaries) {
         int stars;
     };
     const std::vector<Case> cases = {
-        {0.0f, 3}, {std::nextafter(0.25f, 0.0f), 3}, {0.25f, 2}, {std::nextafter(0.5f, 0.0f), 2},
-        {0.5f, 1}, {1.0f, 1},
+        {0.0f, 3}, {std::nextafter(0.25f, 0.0f), 3}, {0.25f, 2}, {std::nextafter(0.5f, 0.0f), 2}, {0.5f, 1}, {1.0f, 1},
     };
     for (Case c : cases) {
         EXPECT_EQ(GameScore::StarCount(c.d), c.stars) << c.d;

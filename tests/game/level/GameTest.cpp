@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -8,7 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/PictureFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/ProcessResets.h"
@@ -18,16 +17,17 @@
 #include "engine/image/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/picture/ColorChecker.h"
-#include "game/progress/FanManager.h"
+#include "game/PictureFixture.h"
 #include "game/level/Game.h"
-#include "game/picture/StageMaker.h"
-#include "game/progress/Stars.h"
 #include "game/pacing/ABTester.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
+#include "game/progress/FanManager.h"
+#include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/Playfield.h"
-#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/user/UserDataManager.h"
@@ -244,8 +244,9 @@ TEST_F(GameFlow, TamperedHighestClearStillStartsAndPlays) {
 TEST_F(GameFlow, WorkerCallbacksRunBeforeAndAfterALevelReload) {
     auto runs = std::make_shared<std::atomic<int>>(0);
     auto queueFromAWorker = [runs] {
-        std::thread([runs] { Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); }); })
-            .join();
+        std::thread([runs] {
+            Vellum::MainThreadActionContainer::AddActionOnUpdate([runs] { runs->fetch_add(1); });
+        }).join();
     };
     queueFromAWorker();
     Load();

@@ -1,13 +1,12 @@
 // The level flow and the painting reach each other as the Main scene's singletons: a press on an
 // ink starts the level, the stroke that takes the painting past 90 % brings up Done, and a game
 // run names the calls its scene leaves unwired.
-#include <gtest/gtest.h>
-
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/camera/Camera.h"

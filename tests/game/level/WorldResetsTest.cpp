@@ -1,8 +1,8 @@
 // engine::testing::World runs every process reset when it goes and when it is made, so what one
 // test leaves in the process statics never reaches the next.
-#include <gtest/gtest.h>
-
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/World.h"
 #include "game/level/Game.h"

@@ -16,8 +16,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
-#include "game/picture/StageMaker.h"
 #include "game/level_select/LevelIcon.h"
+#include "game/picture/StageMaker.h"
 
 // A fresh data folder, no stars or progress (the world's process resets), a canvas and a level
 // icon template of images.
@@ -31,7 +31,8 @@ protected:
     }
 
     static std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {
-        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100.0f, name);
+        return engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100.0f,
+                                      name);
     }
     // Pictures named st_1 ... st_n as the stage list.
     static void SetPictures(int n) {

@@ -7,10 +7,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIText.h"
-#include "game/progress/Stars.h"
-#include "game/level_select/LevelSelectFixture.h"
 #include "game/level_select/LevelIcon.h"
+#include "game/level_select/LevelSelectFixture.h"
 #include "game/level_select/LevelSelector.h"
+#include "game/progress/Stars.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
@@ -150,7 +150,8 @@ TEST_F(LevelSelectorTest, PageButtonsStopAtBothEnds) {
         world_.Step();  // the replaced icons go at the end of the frame
         EXPECT_EQ(selector->currentPage, steps[i].page);
         EXPECT_EQ(label_->text(), steps[i].label);
-        EXPECT_EQ(Icons(selector).front()->levelImage->sprite()->name(), "st_" + std::to_string(steps[i].firstLevelShown));
+        EXPECT_EQ(Icons(selector).front()->levelImage->sprite()->name(),
+                  "st_" + std::to_string(steps[i].firstLevelShown));
         EXPECT_EQ(canvas_->transform().Find("LevelSelector/Contents")->childCount(),
                   static_cast<int>(Icons(selector).size()));
     }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/painting/InputDispatch.h"
 
@@ -28,12 +28,18 @@ TEST(InputDispatchTest, GesturesFrameByFrame) {
         std::vector<Beat> beats;
     };
     const Case cases[] = {
-        {"press, hold, release", {{kDown, Gesture::Press}, {kHeld, Gesture::Hold}, {kUp, Gesture::Release}, {kIdle, Gesture::None}}},
+        {"press, hold, release",
+         {{kDown, Gesture::Press}, {kHeld, Gesture::Hold}, {kUp, Gesture::Release}, {kIdle, Gesture::None}}},
         {"a refused press waits for the next down",
          {{kDown, Gesture::Press, false}, {kHeld, Gesture::None}, {kUp, Gesture::None}, {kDown, Gesture::Press}}},
         {"a second finger turns the press into a pinch; the finger left down starts nothing",
-         {{kDown, Gesture::Press}, {kTwo, Gesture::Pinch}, {kTwo, Gesture::Pinch}, {kHeld, Gesture::None},
-          {kUp, Gesture::None}, {kIdle, Gesture::None}, {kDown, Gesture::Press}}},
+         {{kDown, Gesture::Press},
+          {kTwo, Gesture::Pinch},
+          {kTwo, Gesture::Pinch},
+          {kHeld, Gesture::None},
+          {kUp, Gesture::None},
+          {kIdle, Gesture::None},
+          {kDown, Gesture::Press}}},
         {"a pinch with no press before it", {{kTwo, Gesture::Pinch}, {kIdle, Gesture::None}, {kDown, Gesture::Press}}},
     };
     for (const Case& c : cases) {

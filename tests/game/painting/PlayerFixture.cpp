@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "vellum/vibration/VibrationManager.h"
-
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
-#include "game/picture/ColorChecker.h"
 #include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "vellum/vibration/VibrationManager.h"
 
 void PlayerFixture::SetUp() {
     engine::Random::InitState(7);
@@ -29,9 +28,9 @@ engine::Vector2 PlayerFixture::ScreenOfBlob(const engine::GameObject& blob) cons
 engine::Vector2 PlayerFixture::FingerForPicturePixel(int x, int y) const {
     // The outline and target picture lie unturned over the canvas, 512 px across CanvasScale × 5.12 units.
     const float unitsPerPixel = 5.12f * playfield::CanvasScale / 512.0f;
-    const engine::Vector3 at = playfield::CanvasCenter +
-                               engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
-                                               (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
+    const engine::Vector3 at =
+        playfield::CanvasCenter + engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
+                                                  (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
     return Screen(at) - engine::Vector2{0.0f, field.player->paintLift()};
 }
 

@@ -1,14 +1,13 @@
-#include "PlayerFixture.h"
-
 #include <cmath>
 
+#include "PlayerFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/effects/PopText.h"
 #include "game/effects/PopTextMaker.h"
-#include "game/picture/ColorChecker.h"
-#include "game/picture/StageMaker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
+#include "game/picture/StageMaker.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ TEST_P(PlayerMixWeights, TouchedBlobsBlendByHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, PlayerMixWeights,
-                         ::testing::Values(MixCase{"equal", 0.1f, 0.2f, 0.5f}, MixCase{"white taller", 0.1f, 0.6f, 0.75f},
+                         ::testing::Values(MixCase{"equal", 0.1f, 0.2f, 0.5f},
+                                           MixCase{"white taller", 0.1f, 0.6f, 0.75f},
                                            MixCase{"red taller", 0.3f, 0.2f, 0.25f}),
                          [](const auto& info) {
                              std::string n = info.param.name;

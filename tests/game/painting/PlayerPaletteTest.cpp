@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-
 #include "engine/core/GameObject.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"

@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-
 #include "engine/camera/Camera.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"

@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-
 #include "engine/image/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/painting/Inks.h"

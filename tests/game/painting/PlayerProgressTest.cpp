@@ -1,8 +1,7 @@
 #include "PlayerFixture.h"
-
-#include "game/picture/ColorChecker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
+#include "game/picture/ColorChecker.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/PictureFixture.h"
 #include "game/picture/AnswerAnalysis.h"
@@ -177,8 +177,8 @@ TEST_F(AnswerScoring, ClearAndWhiteCountAsUnpainted) {
         Color32 canvas;
         float painted;
     };
-    for (Case c : std::vector<Case>{{kClear32, 0.0f}, {{255, 255, 255, 255}, 0.0f}, {{0, 0, 0, 255}, 1.0f},
-                                    {{255, 255, 255, 254}, 1.0f}}) {
+    for (Case c : std::vector<Case>{
+             {kClear32, 0.0f}, {{255, 255, 255, 255}, 0.0f}, {{0, 0, 0, 255}, 1.0f}, {{255, 255, 255, 254}, 1.0f}}) {
         analysis.CalcMatchRate(engine::Image(512, 512, c.canvas));
         EXPECT_EQ(analysis.PaintedRate(), c.painted) << int(c.canvas.r) << "," << int(c.canvas.a);
     }
@@ -292,7 +292,7 @@ TEST(ColorHash, EightBitChannelsRoundHalfToEven) {
     const std::vector<Case> cases = {
         {Color(1, 0.5f, 0, 0.3f), 255128000},  // 127.5 rounds to 128 (even); alpha ignored
         {Color(0, 0, 0.5f, 1), 128},
-        {Color(2, -1, 0.2f), 255000051},        // clamped
+        {Color(2, -1, 0.2f), 255000051},  // clamped
     };
     for (const Case& c : cases) EXPECT_EQ(ColorExtention::GetColorHash(c.c), c.hash);
 }

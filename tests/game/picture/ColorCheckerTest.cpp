@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "game/PictureFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/testing/World.h"
+#include "game/PictureFixture.h"
 #include "game/picture/ColorChecker.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "game/picture/StageList.h"
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,13 +11,21 @@
 #include "engine/image/Sprite.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/TempFolder.h"
+#include "game/picture/StageList.h"
 #include "game/scene/MainScene.h"
 
 namespace {
 
 // Order lines that would name a file outside the stages folder, or none at all.
 const std::vector<std::string> kClimbingLines = {
-    "../ui/okStar", "/etc/passwd", "sub/st_sub", "..\\st_win", "..", ".", "st_\x01" "bell",
+    "../ui/okStar",
+    "/etc/passwd",
+    "sub/st_sub",
+    "..\\st_win",
+    "..",
+    ".",
+    "st_\x01"
+    "bell",
 };
 
 TEST(StageListOrder, SkipsEveryLineThatIsNotAPlainNameAndKeepsTheRest) {
@@ -27,9 +33,8 @@ TEST(StageListOrder, SkipsEveryLineThatIsNotAPlainNameAndKeepsTheRest) {
     for (const std::string& bad : kClimbingLines) text += bad + "\n";
     text += "\tst_last";  // no final line break
     std::vector<std::pair<int, std::string>> skipped;
-    const auto names = StageList::ParseOrder(text, [&](int line, std::string_view name) {
-        skipped.emplace_back(line, std::string(name));
-    });
+    const auto names = StageList::ParseOrder(
+        text, [&](int line, std::string_view name) { skipped.emplace_back(line, std::string(name)); });
     EXPECT_EQ(names, (std::vector<std::string>{"st_first", "st_last"}));
     ASSERT_EQ(skipped.size(), kClimbingLines.size());
     for (std::size_t i = 0; i < skipped.size(); ++i) {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
@@ -56,8 +56,12 @@ TEST_F(FanNumbers, BothEndsOfTheRangeAreReached) {
         int level;
         int fans;
     };
-    for (Case c : std::vector<Case>{{0u, 4, 10}, {0xFFFFFFFFu, 4, 32}, {0u, 10, 95}, {0xFFFFFFFFu, 10, 317},
-                                    {0xFFFFFFFFu, 100, 100000}, {0xFFFFFFFFu, 500, 100000}}) {
+    for (Case c : std::vector<Case>{{0u, 4, 10},
+                                    {0xFFFFFFFFu, 4, 32},
+                                    {0u, 10, 95},
+                                    {0xFFFFFFFFu, 10, 317},
+                                    {0xFFFFFFFFu, 100, 100000},
+                                    {0xFFFFFFFFu, 500, 100000}}) {
         engine::Random::SetGenerator(std::make_unique<FixedGenerator>(c.word));
         EXPECT_EQ(FanRanks::GetFanNumber(c.level), c.fans) << c.level << " " << c.word;
     }
@@ -70,9 +74,9 @@ TEST(FanRanksLadder, TitlesAtThresholds) {
         const char* title;
     };
     const std::vector<Case> cases = {
-        {0, 0, "Apprentice Artist"},      {49, 0, "Apprentice Artist"},  {50, 1, "Street Artist"},
-        {999, 1, "Street Artist"},        {1000, 2, "Exhibited Artist"}, {3000, 3, "Trending Artist"},
-        {100000, 4, "Famous Artist"},     {250000, 5, "Iconic Artist"},  {1000000, 6, "Pigmentus reborn"},
+        {0, 0, "Apprentice Artist"},         {49, 0, "Apprentice Artist"},  {50, 1, "Street Artist"},
+        {999, 1, "Street Artist"},           {1000, 2, "Exhibited Artist"}, {3000, 3, "Trending Artist"},
+        {100000, 4, "Famous Artist"},        {250000, 5, "Iconic Artist"},  {1000000, 6, "Pigmentus reborn"},
         {2000000000, 6, "Pigmentus reborn"}, {-5, 0, "Apprentice Artist"},
     };
     for (const Case& c : cases) {
@@ -97,7 +101,7 @@ TEST_F(FanPanel, SingleFanShowsNewNumberAfterTwoSeconds) {
     fans->UpdateFansText(0);
     fans->EarnFans(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentFans"), 1);  // stored before any animation
-    world.Step(110);  // 1.83 s
+    world.Step(110);                                           // 1.83 s
     EXPECT_EQ(fans->fansNumberText(), "0 Fans");
     world.Step(12);
     EXPECT_EQ(fans->fansNumberText(), "1 Fans");

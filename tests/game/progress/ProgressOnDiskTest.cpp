@@ -1,12 +1,11 @@
 // Stars and fans are on disk the moment a level is cleared: a restart finds them, and so does
 // one after the game was killed right after the clear.
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +16,10 @@
 #include "engine/io/TempFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
+#include "game/PictureFixture.h"
+#include "game/level/Game.h"
 #include "game/picture/ColorChecker.h"
 #include "game/progress/FanManager.h"
-#include "game/level/Game.h"
-#include "game/PictureFixture.h"
 #include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
 

@@ -1,11 +1,11 @@
 // The notice that progress is not being saved: up while a stored file fails to be written, in the
 // player's language, gone once saves work again; the game plays on either way.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -13,12 +13,12 @@
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
-#include "game/progress/FanManager.h"
+#include "game/effects/StorageNotice.h"
 #include "game/level/Game.h"
-#include "game/text/LangLocalizer.h"
+#include "game/progress/FanManager.h"
 #include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
-#include "game/effects/StorageNotice.h"
+#include "game/text/LangLocalizer.h"
 
 namespace {
 

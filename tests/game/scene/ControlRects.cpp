@@ -25,7 +25,8 @@ void Collect(const engine::Transform& t, std::string_view name, std::vector<Show
         const engine::GameObject& g = *child->gameObject();
         if (!g.activeInHierarchy()) continue;
         if (g.name() == name && SeenAlpha(g) >= 0.5f)
-            if (const auto* rect = g.GetComponent<engine::RectTransform>()) out.push_back({g.name(), rect->ScreenRect()});
+            if (const auto* rect = g.GetComponent<engine::RectTransform>())
+                out.push_back({g.name(), rect->ScreenRect()});
         Collect(*child, name, out);
     }
 }

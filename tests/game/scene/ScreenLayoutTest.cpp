@@ -1,10 +1,10 @@
 // Where each screen's main controls lie (on the screen, clear of one another) and whether its
 // full-screen layers reach the edges, at the design size, on a narrower phone and on a wider screen.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ControlRects.h"
 #include "ScreensFixture.h"
@@ -50,12 +50,16 @@ const std::vector<ScreenCase> kScreens = {
      With(kStars, {{"GameClearCanvas", "button_next"}, {"GameClearCanvas", "button_retry"}})},
     {"failed", 5, &ScreensFixture::ShowFailed,
      With(kStars, {{"GameFailedCanvas", "button_retry"}, {"GameFailedCanvas", "button_skip"}})},
-    {"level selector", 10, &ScreensFixture::ShowLevelSelector,
+    {"level selector",
+     10,
+     &ScreensFixture::ShowLevelSelector,
      {{"LevelSelectCanvas", "LevelIcon(Clone)", 9},
       {"LevelSelectCanvas", "button_page_left"},
       {"LevelSelectCanvas", "button_page_right"},
       {"LevelSelectCanvas", "button_back"}}},
-    {"language selector", 5, &ScreensFixture::ShowLanguageSelector,
+    {"language selector",
+     5,
+     &ScreensFixture::ShowLanguageSelector,
      {{"LanguageCanvas", "English"},
       {"LanguageCanvas", "日本語"},
       {"LanguageCanvas", "中文"},
@@ -109,7 +113,8 @@ protected:
                 ADD_FAILURE() << "the controls shown changed while the screen rested";
                 return swept;
             }
-            for (std::size_t i = 0; i < now.size(); ++i) swept[i].screenRect = Union(swept[i].screenRect, now[i].screenRect);
+            for (std::size_t i = 0; i < now.size(); ++i)
+                swept[i].screenRect = Union(swept[i].screenRect, now[i].screenRect);
         }
         return swept;
     }

@@ -1,13 +1,13 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/ProcessResets.h"
 #include "engine/sdl/HeadlessSurface.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSession.h"
 #include "engine/testing/World.h"
-#include "engine/core/ProcessResets.h"
 
 /// The whole Main scene with the shipped art, drawn by the software renderer only on the frames a
 /// test photographs, so the rest of the run costs what a headless game frame costs; and the steps

@@ -149,8 +149,7 @@ TEST_F(ChoiceTest, RunLanguageIsNotStoredAndEndsWithThePlayersChoice) {
     LangLocalizer::SetLangByUser(LangLocalizer::Japanese);
     LangLocalizer::SetRunLanguage(*LangLocalizer::LanguageOfCode("zh"));
     EXPECT_EQ(LangLocalizer::Loc("rank.fans"), "粉丝");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(LangLocalizer::LangSettingByUserKey)),
-              LangLocalizer::Japanese);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(LangLocalizer::LangSettingByUserKey)), LangLocalizer::Japanese);
 
     RestartProcess();
     EXPECT_EQ(LangLocalizer::CurrentLanguage(), LangLocalizer::Japanese);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/ProcessResets.h"
@@ -34,8 +33,10 @@ protected:
     }
     void TearDown() override {
         for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i]) setenv(kLocaleVars[i], saved_[i]->c_str(), 1);
-            else unsetenv(kLocaleVars[i]);
+            if (saved_[i])
+                setenv(kLocaleVars[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kLocaleVars[i]);
         }
         engine::ProcessResets::RunAll();
         std::error_code ec;

@@ -7,8 +7,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
 #include "game/text/LangLocalizer.h"
-#include "game/text/LanguageSelector.h"
 #include "game/text/LanguageFixture.h"
+#include "game/text/LanguageSelector.h"
 
 namespace {
 

@@ -77,15 +77,14 @@ TEST_P(SwipeTest, EndsOnThePageItShould) {
     EXPECT_EQ(taps_, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SwipeTest,
-    ::testing::Values(SwipeCase{"QuickFlickForwardShortOfTheMidpoint", 0, 0.1f, 0.1, 1, {1}},
-                      SwipeCase{"QuickFlickBackShortOfTheMidpoint", 1, 0.4f, 0.1, 0, {0}},
-                      SwipeCase{"SlowDragShortOfTheMidpointSnapsBack", 0, 0.2f, 0.5, 0, {}},
-                      SwipeCase{"SlowDragPastTheMidpointMoves", 0, 0.3f, 0.5, 1, {1}},
-                      SwipeCase{"QuickFlickPastTheLastPageStays", 2, 1.05f, 0.05, 2, {}},
-                      SwipeCase{"QuickFlickBeforeTheFirstPageStays", 0, 0.0f, 0.05, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeTest,
+                         ::testing::Values(SwipeCase{"QuickFlickForwardShortOfTheMidpoint", 0, 0.1f, 0.1, 1, {1}},
+                                           SwipeCase{"QuickFlickBackShortOfTheMidpoint", 1, 0.4f, 0.1, 0, {0}},
+                                           SwipeCase{"SlowDragShortOfTheMidpointSnapsBack", 0, 0.2f, 0.5, 0, {}},
+                                           SwipeCase{"SlowDragPastTheMidpointMoves", 0, 0.3f, 0.5, 1, {1}},
+                                           SwipeCase{"QuickFlickPastTheLastPageStays", 2, 1.05f, 0.05, 2, {}},
+                                           SwipeCase{"QuickFlickBeforeTheFirstPageStays", 0, 0.0f, 0.05, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollRectSnapTest, ATapSelectsAndMovesNothing) {
     Build(1);

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sys/utsname.h>
-
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include "platform/device/DesktopDeviceInfo.h"
 #include "vellum/common/DeviceInfo.h"

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/locale/DesktopLocale.h"
 
@@ -91,8 +91,10 @@ TEST(DesktopLocale, ReadsTheProcessEnvironment) {
     EXPECT_EQ(locale.LocaleId(), "ko_KR");
     setenv("LC_ALL", "nl_BE", 1);
     EXPECT_EQ(locale.Region(), "BE");
-    if (saved) setenv("LC_ALL", saved->c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", saved->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include <vector>
 
+#include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
-
-#include <vector>
 
 #include "platform/net/DesktopNetworkReachability.h"
 

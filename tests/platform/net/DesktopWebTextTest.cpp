@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -14,6 +7,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/testing/World.h"
@@ -196,8 +195,9 @@ TEST_F(DesktopWebTextTest, OnlyHttpAndHttpsAreFetched) {
 }
 
 TEST_F(DesktopWebTextTest, RedirectToAnotherSchemeIsRefused) {
-    LocalHttpServer server("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n"
-                           "Connection: close\r\n\r\n");
+    LocalHttpServer server(
+        "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n"
+        "Connection: close\r\n\r\n");
     Outcome out = Load(server.Url("/jump"));
     EXPECT_TRUE(out.loaded.empty());
     EXPECT_EQ(out.errors.size(), 1u);

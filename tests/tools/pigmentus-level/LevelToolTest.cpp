@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "InkFit.h"
 #include "LevelTool.h"
 #include "PictureFile.h"
-#include "game/PictureFixture.h"
 #include "engine/core/Log.h"
 #include "engine/image/ForgedPng.h"
 #include "engine/image/Png.h"
+#include "game/PictureFixture.h"
 #include "game/picture/AnswerAnalysis.h"
 
 namespace {
@@ -150,8 +149,8 @@ TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
     const std::string missing = (dir / "missing.png").string();
     const std::string huge = (dir / "huge.png").string();  // judged by its header, never decoded
     const auto hugeBytes = engine::testhelp::PngClaimingSize(100000, 100000);
-    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(hugeBytes.data()),
-                                               static_cast<std::streamsize>(hugeBytes.size()));
+    std::ofstream(huge, std::ios::binary)
+        .write(reinterpret_cast<const char*>(hugeBytes.data()), static_cast<std::streamsize>(hugeBytes.size()));
 
     struct Case {
         std::vector<std::string> args;
@@ -264,7 +263,8 @@ TEST_F(LevelToolFiles, CheckJsonSurvivesPictureNamesThatAreNotUtf8) {
 // The exact fit against a fine search over the blends of the five inks.
 TEST(InkFitNearest, AgreesWithExhaustiveSearch) {
     const std::vector<engine::Color> targets = {
-        {1, 0.5f, 0.5f}, {0.5f, 0.25f, 0.25f}, {0, 0, 0.5f}, {0, 0, 0}, {0.2f, 0.9f, 0.9f}, {2.0f / 3, 2.0f / 3, 2.0f / 3},
+        {1, 0.5f, 0.5f}, {0.5f, 0.25f, 0.25f}, {0, 0, 0.5f},
+        {0, 0, 0},       {0.2f, 0.9f, 0.9f},   {2.0f / 3, 2.0f / 3, 2.0f / 3},
     };
     const auto& inks = InkFit::Inks();
     for (const engine::Color& t : targets) {

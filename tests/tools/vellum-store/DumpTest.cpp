@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "CappedJson.h"
 #include "Dump.h"
@@ -43,8 +42,7 @@ struct DumpRun {
 // preference mirror and a plain key-value store under ObjectStorage/.
 class DumpFolder : public ::testing::Test {
 protected:
-    DumpFolder()
-        : ciphers{Vellum::Enc("prefs pass", "prefs salt"), Vellum::Enc("storage pass", "ObjectStorage")} {}
+    DumpFolder() : ciphers{Vellum::Enc("prefs pass", "prefs salt"), Vellum::Enc("storage pass", "ObjectStorage")} {}
 
     std::string Prefs() const { return dir.File("prefs.json"); }
     std::string Object(const std::string& name) const { return (dir.path() / "ObjectStorage" / name).string(); }
@@ -114,8 +112,8 @@ TEST_F(DumpFolder, HostileFileIsReportedByNameAndTheRestIsStillDumped) {
              ExpectGoodMirror(out);
              ExpectGoodProgress(out);
          }},
-        {"object entry", Object("Progress"), GoodProgress(), "ObjectStorage \"Progress\": ",
-         [](Json out) { return out["objectStorage"]["Progress"]; },
+        {"object entry", Object("Progress"), GoodProgress(),
+         "ObjectStorage \"Progress\": ", [](Json out) { return out["objectStorage"]["Progress"]; },
          [](const Json& out) {
              ExpectGoodPreferences(out);
              ExpectGoodMirror(out);
@@ -222,7 +220,8 @@ TEST(PrefsFileDecode, KeepsWhatTheEngineLoadsAndNamesTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         std::string why;
-        auto content = vellum_store::DecodePrefsFile(std::string(R"({"format":1,"entries":{"k":)") + c.entry + "}}", &why);
+        auto content =
+            vellum_store::DecodePrefsFile(std::string(R"({"format":1,"entries":{"k":)") + c.entry + "}}", &why);
         ASSERT_TRUE(content) << why;
         if (c.shown) {
             EXPECT_EQ(content->entries.at("k"), c.shown);

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "vellum/common/TempAssets.h"
+#include <gtest/gtest.h>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
+#include "vellum/common/TempAssets.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -48,11 +48,13 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
         std::vector<std::string> steps;
     };
     const std::vector<Case> cases = {
-        {"no optional managers", {},
+        {"no optional managers",
+         {},
          {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
           "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
           "UserDataManager (stand-in).Login"}},
-        {"every optional manager", {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
+        {"every optional manager",
+         {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
           "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
           "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
@@ -87,7 +89,8 @@ TEST_F(RuntimeInitializerTest, NumbersUseTheInvariantFormAfterwards) {
 }
 
 TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
-    const char* line = "PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: True";
+    const char* line =
+        "PlatformUtility.ActivateNativeDebugger: NetworkSecurityPolicy.isCleartextTrafficPermitted: True";
     struct Case {
         const char* identifier;
         bool diagnostics;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/testing/World.h"
 #include "platform/FakeServices.h"
@@ -103,9 +103,9 @@ TEST_F(ApplicationStatusDetectorTest, OrientationWatchTakesTheFirstUprightReadin
     detector->OnChangeOrientation.Add([&](DeviceOrientation o) { reported.push_back(o); });
 
     const std::vector<DeviceOrientation> readings = {
-        DeviceOrientation::FaceUp,        DeviceOrientation::Portrait,  DeviceOrientation::Portrait,
-        DeviceOrientation::LandscapeLeft, DeviceOrientation::FaceDown,  DeviceOrientation::Unknown,
-        DeviceOrientation::LandscapeLeft, DeviceOrientation::Portrait,  DeviceOrientation::LandscapeRight,
+        DeviceOrientation::FaceUp,        DeviceOrientation::Portrait, DeviceOrientation::Portrait,
+        DeviceOrientation::LandscapeLeft, DeviceOrientation::FaceDown, DeviceOrientation::Unknown,
+        DeviceOrientation::LandscapeLeft, DeviceOrientation::Portrait, DeviceOrientation::LandscapeRight,
     };
     for (DeviceOrientation o : readings) {
         orientation.current = o;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -110,7 +110,8 @@ TEST_F(BehaviourExtensionsTest, DoRepeatedlyShortFormStartsAtOnceEverySecond) {
 
 TEST_F(BehaviourExtensionsTest, DoOnEveryUpdateWithZeroSecondsFinishesAtOnce) {
     int updates = 0, finishes = 0;
-    auto handle = BehaviourExtensions::DoOnEveryUpdate(host, 0.0f, [&](float) { ++updates; }, [&] { ++finishes; });
+    auto handle = BehaviourExtensions::DoOnEveryUpdate(
+        host, 0.0f, [&](float) { ++updates; }, [&] { ++finishes; });
     EXPECT_FALSE(handle);
     EXPECT_EQ(finishes, 1);
     world.Step(3);
@@ -120,7 +121,8 @@ TEST_F(BehaviourExtensionsTest, DoOnEveryUpdateWithZeroSecondsFinishesAtOnce) {
 TEST_F(BehaviourExtensionsTest, DoOnEveryUpdateReportsElapsedUpToTheEndThenFinishesOnce) {
     std::vector<float> elapsed;
     int finishes = 0;
-    BehaviourExtensions::DoOnEveryUpdate(host, 1.0f, [&](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
+    BehaviourExtensions::DoOnEveryUpdate(
+        host, 1.0f, [&](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
     StepSeconds(1.0);
     EXPECT_EQ(finishes, 0);
     StepSeconds(0.25);
@@ -133,7 +135,8 @@ TEST_F(BehaviourExtensionsTest, DoOnEveryUpdateReportsElapsedUpToTheEndThenFinis
 TEST_F(BehaviourExtensionsTest, DoOnEveryFixedUpdateCountsFixedStepTime) {
     std::vector<float> elapsed;
     int finishes = 0;
-    BehaviourExtensions::DoOnEveryFixedUpdate(host, 0.1f, [&](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
+    BehaviourExtensions::DoOnEveryFixedUpdate(
+        host, 0.1f, [&](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
     EXPECT_TRUE(elapsed.empty()) << "the first call comes after the first step";
     world.Step(10, 0.04);  // two fixed steps of 0.02 s a frame
     ASSERT_FALSE(elapsed.empty());
@@ -159,8 +162,10 @@ TEST_F(BehaviourExtensionsTest, DoRepeatedlyOnUpdateInSecondsCompletesCycles) {
 TEST_F(BehaviourExtensionsTest, DoAfterFlagActivatedWithATrueFlagRunsSynchronously) {
     int plain = 0;
     std::vector<bool> timed;
-    EXPECT_FALSE(BehaviourExtensions::DoAfterFlagActivated(host, [] { return true; }, [&] { ++plain; }));
-    EXPECT_FALSE(BehaviourExtensions::DoAfterFlagActivated(host, [] { return true; }, [&](bool ok) { timed.push_back(ok); }, 2.0f));
+    EXPECT_FALSE(BehaviourExtensions::DoAfterFlagActivated(
+        host, [] { return true; }, [&] { ++plain; }));
+    EXPECT_FALSE(BehaviourExtensions::DoAfterFlagActivated(
+        host, [] { return true; }, [&](bool ok) { timed.push_back(ok); }, 2.0f));
     EXPECT_EQ(plain, 1);
     EXPECT_EQ(timed, std::vector<bool>{true});
 }
@@ -168,7 +173,8 @@ TEST_F(BehaviourExtensionsTest, DoAfterFlagActivatedWithATrueFlagRunsSynchronous
 TEST_F(BehaviourExtensionsTest, DoAfterFlagActivatedRunsInTheFrameTheFlagTurns) {
     bool flag = false;
     int runs = 0;
-    BehaviourExtensions::DoAfterFlagActivated(host, [&] { return flag; }, [&] { ++runs; });
+    BehaviourExtensions::DoAfterFlagActivated(
+        host, [&] { return flag; }, [&] { ++runs; });
     world.Step(3);
     EXPECT_EQ(runs, 0);
     flag = true;
@@ -180,7 +186,8 @@ TEST_F(BehaviourExtensionsTest, DoAfterFlagActivatedRunsInTheFrameTheFlagTurns) 
 
 TEST_F(BehaviourExtensionsTest, DoAfterFlagActivatedTimesOutOnceJustAfterTheDeadline) {
     std::vector<bool> results;
-    BehaviourExtensions::DoAfterFlagActivated(host, [] { return false; }, [&](bool ok) { results.push_back(ok); }, 2.0f);
+    BehaviourExtensions::DoAfterFlagActivated(
+        host, [] { return false; }, [&](bool ok) { results.push_back(ok); }, 2.0f);
     StepSeconds(2.0);
     EXPECT_TRUE(results.empty());
     StepSeconds(0.25);
@@ -215,7 +222,8 @@ TEST_F(BehaviourExtensionsTest, MissingActionsStartNothing) {
     EXPECT_FALSE(BehaviourExtensions::DoAfterSeconds(host, 1.0f, nullptr));
     EXPECT_FALSE(BehaviourExtensions::DoRepeatedly(host, 0.0f, [](int) {}));
     EXPECT_FALSE(BehaviourExtensions::DoAfterFlagActivated(host, nullptr, [] {}));
-    EXPECT_FALSE(BehaviourExtensions::DoRepeatedlyOnUpdateInSeconds(host, 0.0f, [](int, float) {}, nullptr));
+    EXPECT_FALSE(BehaviourExtensions::DoRepeatedlyOnUpdateInSeconds(
+        host, 0.0f, [](int, float) {}, nullptr));
 }
 
 TEST_F(BehaviourExtensionsTest, FramePhaseVariantsRunInTheirPhase) {

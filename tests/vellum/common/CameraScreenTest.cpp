@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -26,10 +26,8 @@ TEST(CameraExtensionsTest, ZoomOutToAdjustWidthOnlyWidensForNarrowerScreens) {
     };
     const float narrowedFov = 2.0f * std::atan(std::tan(30.0f * Pi / 180.0f) / 0.8f) * 180.0f / Pi;
     const std::vector<Case> cases = {
-        {1080, 1920, true, false, 5.0f},
-        {1080, 2400, true, true, 6.25f},  // scale 0.8: the size grows by 1.25
-        {1080, 1920, false, false, 60.0f},
-        {1080, 2400, false, true, narrowedFov},
+        {1080, 1920, true, false, 5.0f},   {1080, 2400, true, true, 6.25f},  // scale 0.8: the size grows by 1.25
+        {1080, 1920, false, false, 60.0f}, {1080, 2400, false, true, narrowedFov},
         {1440, 1920, true, false, 5.0f},  // wider than ideal: never zoomed in
     };
     for (const auto& c : cases) {

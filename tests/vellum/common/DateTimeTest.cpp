@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "vellum/common/DateTime.h"
 #include "vellum/common/TimeSpan.h"
@@ -44,9 +44,8 @@ TEST(DateTimeTest, CalendarDatesMapToTicksAndBack) {
 }
 
 TEST(DateTimeTest, TextThatIsNotAnExactDateIsRefused) {
-    for (const char* text : {"20240230000000", "20230229000000", "20240101250000", "20240101126000",
-                             "2024010112000", "202401011200000", "2024010112000x", "-2024010112000", "",
-                             "00000101000000"}) {
+    for (const char* text : {"20240230000000", "20230229000000", "20240101250000", "20240101126000", "2024010112000",
+                             "202401011200000", "2024010112000x", "-2024010112000", "", "00000101000000"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(DateTime::TryParseExact(text).has_value());
         EXPECT_THROW(DateTime::ParseExact(text), std::invalid_argument);

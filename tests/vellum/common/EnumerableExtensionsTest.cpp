@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -7,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,9 @@ private:
 
 class ScriptedRandom {
 public:
-    explicit ScriptedRandom(std::uint32_t word) { engine::Random::SetGenerator(std::make_unique<FixedGenerator>(word)); }
+    explicit ScriptedRandom(std::uint32_t word) {
+        engine::Random::SetGenerator(std::make_unique<FixedGenerator>(word));
+    }
     ~ScriptedRandom() { engine::Random::SetGenerator(nullptr); }
 };
 
@@ -43,8 +45,8 @@ TEST(EnumerableExtensionsTest, GetGroupNameNamesTheBand) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {{10, 20}, 20, "11~20"}, {{10, 20}, 21, "21~"}, {{10, 20}, 0, "0~10"}, {{10, 20}, 10, "0~10"},
-        {{10, 20}, 11, "11~20"}, {{10, 20}, -5, "0~10"}, {{}, 5, "0~"}, {{1, 5, 10}, 3, "2~5"},
+        {{10, 20}, 20, "11~20"}, {{10, 20}, 21, "21~"},  {{10, 20}, 0, "0~10"}, {{10, 20}, 10, "0~10"},
+        {{10, 20}, 11, "11~20"}, {{10, 20}, -5, "0~10"}, {{}, 5, "0~"},         {{1, 5, 10}, 3, "2~5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

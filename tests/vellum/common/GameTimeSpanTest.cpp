@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "vellum/common/GameTimeSpan.h"
 
@@ -21,11 +21,20 @@ TEST(GameTimeSpanTest, ParsesANumberAndAUnitWord) {
         float value;
     };
     const std::vector<Case> cases = {
-        {"2w", Unit::Weeks, 2},        {"12h", Unit::Hours, 12},         {"12 hours", Unit::Hours, 12},
-        {"1.5d", Unit::Days, 1.5f},    {"-30s", Unit::Seconds, -30},     {"250ms", Unit::Milliseconds, 250},
-        {"  3 Mins ", Unit::Minutes, 3}, {"5 sec.", Unit::Seconds, 5},   {"1 day", Unit::Days, 1},
-        {".5m", Unit::Minutes, 0.5f},  {"7 milliseconds", Unit::Milliseconds, 7}, {"2 WEEKS", Unit::Weeks, 2},
-        {"10 msec", Unit::Milliseconds, 10}, {"1 minute", Unit::Minutes, 1},
+        {"2w", Unit::Weeks, 2},
+        {"12h", Unit::Hours, 12},
+        {"12 hours", Unit::Hours, 12},
+        {"1.5d", Unit::Days, 1.5f},
+        {"-30s", Unit::Seconds, -30},
+        {"250ms", Unit::Milliseconds, 250},
+        {"  3 Mins ", Unit::Minutes, 3},
+        {"5 sec.", Unit::Seconds, 5},
+        {"1 day", Unit::Days, 1},
+        {".5m", Unit::Minutes, 0.5f},
+        {"7 milliseconds", Unit::Milliseconds, 7},
+        {"2 WEEKS", Unit::Weeks, 2},
+        {"10 msec", Unit::Milliseconds, 10},
+        {"1 minute", Unit::Minutes, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,8 +56,8 @@ TEST(GameTimeSpanTest, ZeroGivesZeroWhateverFollows) {
 
 TEST(GameTimeSpanTest, OtherTextIsAFormatErrorAndTryParseGivesZero) {
     const std::string huge = std::string(60, '9') + "s";
-    for (const std::string text : {"12", "5 years", "3 years", "", "   ", "h12", "-", ".", "1.2.3h", "1-2h",
-                                   "--1s", "12 h m", huge.c_str()}) {
+    for (const std::string text :
+         {"12", "5 years", "3 years", "", "   ", "h12", "-", ".", "1.2.3h", "1-2h", "--1s", "12 h m", huge.c_str()}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(GameTimeSpan::Parse(text), std::invalid_argument);
         GameTimeSpan result(Unit::Days, 9);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -7,6 +5,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -59,10 +59,12 @@ TEST_F(MainThreadActionContainerTest, BackgroundActionsRunInOrderOnTheMainThread
     std::vector<std::thread::id> threads;
     std::thread worker([&] {
         for (int i : {1, 2})
-            MainThreadActionContainer::AddActionOnUpdate([&, i] {
-                order.push_back(i);
-                threads.push_back(std::this_thread::get_id());
-            }, true);
+            MainThreadActionContainer::AddActionOnUpdate(
+                [&, i] {
+                    order.push_back(i);
+                    threads.push_back(std::this_thread::get_id());
+                },
+                true);
     });
     worker.join();
     EXPECT_TRUE(order.empty());
@@ -155,10 +157,12 @@ protected:
         auto ranOnMain = std::make_shared<std::atomic<bool>>(true);
         const std::thread::id main = std::this_thread::get_id();
         std::thread([&] {
-            MainThreadActionContainer::AddActionOnUpdate([runs, ranOnMain, main] {
-                if (std::this_thread::get_id() != main) ranOnMain->store(false);
-                runs->fetch_add(1);
-            }, true);
+            MainThreadActionContainer::AddActionOnUpdate(
+                [runs, ranOnMain, main] {
+                    if (std::this_thread::get_id() != main) ranOnMain->store(false);
+                    runs->fetch_add(1);
+                },
+                true);
         }).join();
         world.StepUntil([&] { return runs->load() > 0; }, 120);
         world.Step(3);  // a second run would show here

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -60,7 +60,7 @@ TEST_F(PlatformUtilityTest, IsSameVersionOrHigher) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {RuntimePlatform::Android, "12", true},     {RuntimePlatform::Android, "13", true},
+        {RuntimePlatform::Android, "12", true},      {RuntimePlatform::Android, "13", true},
         {RuntimePlatform::Android, "13.0.1", false}, {RuntimePlatform::Android, "14", false},
         {RuntimePlatform::IPhonePlayer, "1", false}, {RuntimePlatform::Android, "x", false},
     };
@@ -95,7 +95,8 @@ TEST(VersionTest, AbsentPartsOrderFirst) {
     EXPECT_LT(Version::Parse("1.2"), Version::Parse("1.2.0"));
     EXPECT_LT(Version::Parse("1.2.9"), Version::Parse("1.10"));
     EXPECT_EQ(Version::Parse("1.2.3.4").ToString(), "1.2.3.4");
-    for (const char* bad : {"1", "1.", "1..2", "a.b", "1.2.3.4.5", "-1.2", ""}) EXPECT_FALSE(Version::TryParse(bad)) << bad;
+    for (const char* bad : {"1", "1.", "1..2", "a.b", "1.2.3.4.5", "-1.2", ""})
+        EXPECT_FALSE(Version::TryParse(bad)) << bad;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "vellum/common/TempAssets.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "vellum/common/SettingsObject.h"
+#include "vellum/common/TempAssets.h"
 
 namespace {
 

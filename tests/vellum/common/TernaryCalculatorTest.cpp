@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "vellum/common/Calculator.h"
@@ -70,8 +70,7 @@ TEST(CalculatorTest, ComparesByOperation) {
         EXPECT_EQ(Calculator::Calculate(1.5f, c.op, 2.0f), c.less);
         EXPECT_EQ(Calculator::Calculate(Vellum::TimeSpan(0, 3, 0), c.op, Vellum::TimeSpan(0, 2, 0)), c.greater);
     }
-    EXPECT_EQ(Calculator::MarkStringListOfCompareOp(),
-              (std::vector<std::string>{"==", "!=", ">", "<", ">=", "<="}));
+    EXPECT_EQ(Calculator::MarkStringListOfCompareOp(), (std::vector<std::string>{"==", "!=", ">", "<", ">=", "<="}));
 }
 
 TEST(CalculatorTest, UnknownOperationsAreLogged) {

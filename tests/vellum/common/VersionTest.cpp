@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "vellum/common/VellumVersion.h"
 
@@ -44,10 +44,10 @@ TEST(VellumVersionTest, PartOfNeitherFormThrowsInvalidArgument) {
         const char* rhs;
     };
     const std::vector<Case> cases = {
-        {"4.1.x", "4.1.1"},          // letters only
-        {"4.1.1", "4.1.beta"},       // the right side is checked too
-        {"4.1.20b", "4.1.20c"},      // no digit after the letter
-        {"4.1.1-2b1", "4.1.1b1"},    // the leading group is not a number
+        {"4.1.x", "4.1.1"},                // letters only
+        {"4.1.1", "4.1.beta"},             // the right side is checked too
+        {"4.1.20b", "4.1.20c"},            // no digit after the letter
+        {"4.1.1-2b1", "4.1.1b1"},          // the leading group is not a number
         {"4.1.99999999999b1", "4.1.1b1"},  // beyond 32 bits
         {"1.", "1.0"},
     };

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/stage_system/StageScoreManagers.h"
@@ -43,7 +42,11 @@ TEST_F(StageScoreManagerTest, FreshInstallHasNoProgress) {
 }
 
 TEST_F(StageScoreManagerTest, ResultSequencesCountPlaysAndClears) {
-    enum Op { Start, Fail, Succeed };
+    enum Op {
+        Start,
+        Fail,
+        Succeed
+    };
     struct Step {
         Op op;
         std::int64_t score = 0;
@@ -209,9 +212,9 @@ TEST_F(StageScoreManagerTest, UnreadableRecordCountsAsAbsentAndKeepsItsTextOutOf
     const std::string secret = "S3CR3T-7f2a9c";
     const std::string records[] = {
         "{not json " + secret,
-        R"({"playCount":")" + secret + R"("})",      // a field of the wrong kind
+        R"({"playCount":")" + secret + R"("})",               // a field of the wrong kind
         R"({"playCount":1e30, "note":")" + secret + R"("})",  // a number out of range
-        "[\"" + secret + "\"]",                      // JSON, but no record
+        "[\"" + secret + "\"]",                               // JSON, but no record
     };
     for (const std::string& record : records) {
         SCOPED_TRACE(record);
@@ -241,10 +244,24 @@ TEST_F(StageScoreManagerTest, CountsAndSumsOfTamperedRecordsSaturate) {
         int failureCount;  // of the first-clear event
     };
     const std::vector<Case> cases = {
-        {"all at the top", {IntMax, IntMax, 0, 0, LongMax, IntMax, 0, false}, LongMax, IntMax,
-         IntMax, IntMax, IntMax, LongMax, -1},
-        {"first clear of a started record edited to the bottom", {IntMin, 0, 0, 0, LongMin, 0, 0, true}, LongMin, 0,
-         IntMin, 1, 0, LongMin, IntMin},
+        {"all at the top",
+         {IntMax, IntMax, 0, 0, LongMax, IntMax, 0, false},
+         LongMax,
+         IntMax,
+         IntMax,
+         IntMax,
+         IntMax,
+         LongMax,
+         -1},
+        {"first clear of a started record edited to the bottom",
+         {IntMin, 0, 0, 0, LongMin, 0, 0, true},
+         LongMin,
+         0,
+         IntMin,
+         1,
+         0,
+         LongMin,
+         IntMin},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

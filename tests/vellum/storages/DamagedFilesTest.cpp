@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "vellum/common/io/IOFile.h"
-#include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/ObjectStorage.h"
 
 namespace {
@@ -38,7 +38,9 @@ const Damage kDamages[] = {
     {"random bytes", [](const std::string&) { return RandomBytes(333); }},
     {"truncated base64", [](const std::string& good) { return good.substr(0, good.size() / 2 / 4 * 4); }},
     {"encrypted with another key",
-     [](const std::string&) { return Vellum::Enc("another password", "another salt").EncryptString(R"({"keys":[],"values":[]})"); }},
+     [](const std::string&) {
+         return Vellum::Enc("another password", "another salt").EncryptString(R"({"keys":[],"values":[]})");
+     }},
 };
 
 class DamagedFilesTest : public testing::Test {
@@ -102,7 +104,8 @@ TEST_F(DamagedFilesTest, ObjectStorageFiles) {
         record.playCount = 3;
         ObjectStorage::Default().Save("Record", record);
         for (const char* file : {"LocalPrefsKVS", "Progress", "Record"})
-            pigtest::FreshDataDir::Write(data.ObjectFile(file), damage.make(pigtest::FreshDataDir::Read(data.ObjectFile(file))));
+            pigtest::FreshDataDir::Write(data.ObjectFile(file),
+                                         damage.make(pigtest::FreshDataDir::Read(data.ObjectFile(file))));
         engine::PlayerPrefs::DeleteAll();  // the mirror alone must answer
         engine::PlayerPrefs::Save();
         log.Clear();

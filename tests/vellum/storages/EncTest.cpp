@@ -138,7 +138,8 @@ TEST(EncTest, AgreesWithOpensslCommandLineOnRandomTexts) {
         ASSERT_TRUE(out);
         std::fwrite(text.data(), 1, text.size(), out.get());
         out.reset();
-        const std::string command = "openssl enc -aes-256-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -base64 -A -in " + file;
+        const std::string command =
+            "openssl enc -aes-256-cbc -K " + Hex(key) + " -iv " + Hex(iv) + " -base64 -A -in " + file;
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), &::pclose);
         ASSERT_TRUE(pipe);
         std::string cli;

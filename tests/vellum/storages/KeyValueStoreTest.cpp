@@ -41,9 +41,10 @@ TEST_F(KeyValueStoreTest, StoresValuesInTheirTextForm) {
     store.Set("text", std::string("héllo"));
     store.Set("record", record);
     const std::pair<const char*, std::string> expected[] = {
-        {"int", "5"},          {"long", "-9000000000"}, {"bool", "True"}, {"false", "False"},
-        {"double", "0.1"},     {"float", "2.5"},        {"text", "héllo"},
-        {"record", nlohmann::ordered_json(record).dump()},
+        {"int", "5"},      {"long", "-9000000000"},
+        {"bool", "True"},  {"false", "False"},
+        {"double", "0.1"}, {"float", "2.5"},
+        {"text", "héllo"}, {"record", nlohmann::ordered_json(record).dump()},
     };
     for (const auto& [key, text] : expected) EXPECT_EQ(store.GetString(key, "?"), text) << key;
     EXPECT_EQ(store.Get<ScoreSet>("record").clearCount, 2);
@@ -108,7 +109,10 @@ TEST_F(KeyValueStoreTest, ConversionsOfStoredText) {
     EXPECT_TRUE(log.Contains("Unsupported primitive type:"));
 }
 
-enum class Shade { Light, Dark };
+enum class Shade {
+    Light,
+    Dark
+};
 
 // A typed read that fails names the type as the code spells it, never the compiler's record of it.
 TEST_F(KeyValueStoreTest, AFailedTypedReadNamesTheTypeReadably) {
@@ -129,7 +133,8 @@ TEST_F(KeyValueStoreTest, AFailedTypedReadNamesTheTypeReadably) {
         {"double", [&] { store.Get<double>("word"); }, "key:word: the value does not read as double"},
         {"short", [&] { store.Get<short>("word"); }, "Unsupported primitive type:short"},
         {"enum", [&] { store.Get<Shade>("shade"); }, "Unsupported primitive type:Shade"},
-        {"record from text", [&] { store.Get<ScoreSet>("word"); }, "key:word: the value is not JSON, so not a ScoreSet"},
+        {"record from text", [&] { store.Get<ScoreSet>("word"); },
+         "key:word: the value is not JSON, so not a ScoreSet"},
         {"record from a list", [&] { store.Get<ScoreSet>("list"); },
          "key:list: the value does not hold the fields of a ScoreSet"},
     };

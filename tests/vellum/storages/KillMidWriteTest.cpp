@@ -9,12 +9,11 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -90,8 +89,7 @@ bool IsTemporary(const std::string& name) { return name.find(".tmp.") != std::st
 // Half-written files a killed writer left behind (the storage does not clear them).
 int CountTemporaries(const std::filesystem::path& folder) {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        n += IsTemporary(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) n += IsTemporary(e.path().filename().string());
     return n;
 }
 
@@ -108,7 +106,11 @@ public:
 
     bool Ok() const { return ok_; }
 
-    enum class Event { Started, Landed, Lost };
+    enum class Event {
+        Started,
+        Landed,
+        Lost
+    };
 
     // Blocks until a temporary file is created (a write starts putting bytes down) or renamed away
     // (the write landed).
@@ -128,8 +130,7 @@ public:
             }
             const auto* e = reinterpret_cast<const inotify_event*>(pending_);
             pending_ += sizeof(inotify_event) + e->len;
-            if (e->len > 0 && IsTemporary(e->name))
-                return (e->mask & IN_CREATE) ? Event::Started : Event::Landed;
+            if (e->len > 0 && IsTemporary(e->name)) return (e->mask & IN_CREATE) ? Event::Started : Event::Landed;
         }
     }
 
@@ -201,8 +202,7 @@ TEST(KillMidWriteTest, EveryKillLeavesOldOrNewContent) {
             Clock::time_point started{};
             for (int landed = 0, wanted = writesBeforeKill(rng); landed < wanted;) {
                 Event e = watch.Next();
-                ASSERT_NE(e, Event::Lost) << which << ": no write went through a temporary file in "
-                                          << folder;
+                ASSERT_NE(e, Event::Lost) << which << ": no write went through a temporary file in " << folder;
                 if (e == Event::Started) {
                     started = Clock::now();
                 } else {

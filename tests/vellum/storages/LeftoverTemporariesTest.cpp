@@ -7,12 +7,11 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -47,10 +46,14 @@ constexpr std::size_t kPayload = 128 * 1024;  // big enough that a kill often la
 // A writer the kernel kills inside write(): past its file-size limit SIGXFSZ ends it, which leaves
 // its temporary file behind every time.
 [[noreturn]] void WriteUntilKilledBySize(ObjectStorage& storage, bool store) {
-    struct rlimit noCore {0, 0};
+    struct rlimit noCore {
+        0, 0
+    };
     ::setrlimit(RLIMIT_CORE, &noCore);
     std::signal(SIGXFSZ, SIG_DFL);
-    struct rlimit size {kPayload / 2, kPayload / 2};
+    struct rlimit size {
+        kPayload / 2, kPayload / 2
+    };
     ::setrlimit(RLIMIT_FSIZE, &size);
     if (store) {
         KeyValueStoreRepository repo(storage);

@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/storages/LocalPrefs.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/ObjectStorage.h"
 #include "vellum/storages/StorageSettings.h"
 

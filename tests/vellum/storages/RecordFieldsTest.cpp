@@ -27,17 +27,23 @@ using Vellum::Storages::ObjectStorage;
 using Vellum::Storages::StorageSettings;
 using Vellum::Storages::ValueHolder;
 
-enum class Kind { Int32, Int64, Bool, Text };
+enum class Kind {
+    Int32,
+    Int64,
+    Bool,
+    Text
+};
 
 // Values (as JSON text) that a field of each kind must refuse, and some it must still take.
 std::vector<std::string> Refused(Kind kind) {
     switch (kind) {
         case Kind::Int32:
-            return {"1e30", "-1e30", "2147483648", "-2147483649", "4294967296", "1.5", "-0.5",
-                    "\"12\"", "null", "true", "[]", "{}"};
+            return {"1e30", "-1e30",  "2147483648", "-2147483649", "4294967296", "1.5",
+                    "-0.5", "\"12\"", "null",       "true",        "[]",         "{}"};
         case Kind::Int64:
-            return {"1e30", "-1e30", "9223372036854775808", "18446744073709551615", "9.3e18", "-9.3e18",
-                    "1.5", "\"12\"", "null", "true"};
+            return {
+                "1e30", "-1e30", "9223372036854775808", "18446744073709551615", "9.3e18", "-9.3e18", "1.5", "\"12\"",
+                "null", "true"};
         case Kind::Bool: return {"1", "0", "\"true\"", "null", "[]"};
         case Kind::Text: return {"12", "1e30", "null", "true", "[]", "{}"};
     }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,9 +109,12 @@ TEST_F(UnreadableFilesTest, HostileFilesAreMovedAsideOrLeftAloneNeverOverwritten
             EXPECT_TRUE(log.Contains("Fail to parse json for key:Record ("));
             EXPECT_EQ(ReadBack(dir), std::pair(2, 2)) << "a fresh file replaces the damaged one";
         } else {
-            for (const auto& path : {storePath, recordPath}) fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-            EXPECT_EQ(pigtest::FreshDataDir::Read(storePath), goodStore) << "the unreadable store file was written over";
-            EXPECT_EQ(pigtest::FreshDataDir::Read(recordPath), goodRecord) << "the unreadable record file was written over";
+            for (const auto& path : {storePath, recordPath})
+                fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(pigtest::FreshDataDir::Read(storePath), goodStore)
+                << "the unreadable store file was written over";
+            EXPECT_EQ(pigtest::FreshDataDir::Read(recordPath), goodRecord)
+                << "the unreadable record file was written over";
             EXPECT_TRUE(DamagedCopies(storePath).empty());
             EXPECT_TRUE(DamagedCopies(recordPath).empty());
             EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 2) << "one line per unreadable file";
@@ -131,7 +134,9 @@ TEST_F(UnreadableFilesTest, NoFileHandlesLeftKeepsTheStoreFileAsItIs) {
     if (pid == 0) {
         ObjectStorage storage(dir, root);
         engine::LogCapture childLog(engine::LogLevel::Debug);
-        struct rlimit lim {32, 32};
+        struct rlimit lim {
+            32, 32
+        };
         ::setrlimit(RLIMIT_NOFILE, &lim);
         std::vector<int> hogs;
         for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) hogs.push_back(fd);

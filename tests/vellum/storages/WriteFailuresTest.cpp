@@ -13,10 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/AutoOverwriteValueStore.h"
 #include "vellum/storages/FreshDataDir.h"
 #include "vellum/storages/KeyValueStore.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/storages/StorageableObject.h"
 
 namespace {
@@ -60,7 +60,8 @@ const Writer kWriters[] = {
     {"key-value store", "Progress", [](int n) { KeyValueStore::Get("Progress").Set("value", Value(n)); },
      [] { return KeyValueStore::Get("Progress").GetString("value", ""); },
      [] { return KeyValueStore::Get("Progress").GetString("value", ""); }},
-    {"auto-overwrite store", "DefaultKVS", [](int n) { AutoOverwriteValueStore::Default().Set<std::string>("value", Value(n)); },
+    {"auto-overwrite store", "DefaultKVS",
+     [](int n) { AutoOverwriteValueStore::Default().Set<std::string>("value", Value(n)); },
      [] { return AutoOverwriteValueStore::Default().Get<std::string>("value"); },
      [] { return AutoOverwriteValueStore::Default().Get<std::string>("value"); }},
     {"storageable object", StorageableObject::FullTypeName.data(),
@@ -117,7 +118,8 @@ std::vector<WriteFault> WriteFaults(std::shared_ptr<FullDisk> disk) {
          [](const fs::path&, const fs::path& file) {
              fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
          },
-         [](const fs::path&, const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::owner_all); }, true},
+         [](const fs::path&, const fs::path& file) { fs::permissions(file.parent_path(), fs::perms::owner_all); },
+         true},
         {"a directory where the file should be",
          [](const fs::path&, const fs::path& file) {
              fs::remove(file);

@@ -66,7 +66,8 @@ Button* MakeButton(RectTransform* parent, const std::string& text, Color color, 
     auto* b = bg->gameObject()->AddComponent<Button>();
     Label(bg->rectTransform(), text, 52, {0.5f, 0.5f}, {0, 0}, {400, 120});
     if (counter)
-        b->onClick.AddListener([counter, clicks = 0]() mutable { counter->SetText("Clicks: " + std::to_string(++clicks)); });
+        b->onClick.AddListener(
+            [counter, clicks = 0]() mutable { counter->SetText("Clicks: " + std::to_string(++clicks)); });
     return b;
 }
 
@@ -78,7 +79,11 @@ void BuildWorld() {
     auto* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = {0.93f, 0.90f, 0.84f, 1};
     cam->fieldOfView = 40.0f;
-    const Color inks[] = {{0.90f, 0.20f, 0.25f}, {0.15f, 0.45f, 0.90f}, {0.98f, 0.82f, 0.15f}, {0.20f, 0.70f, 0.35f}, {0.55f, 0.25f, 0.70f}};
+    const Color inks[] = {{0.90f, 0.20f, 0.25f},
+                          {0.15f, 0.45f, 0.90f},
+                          {0.98f, 0.82f, 0.15f},
+                          {0.20f, 0.70f, 0.35f},
+                          {0.55f, 0.25f, 0.70f}};
     for (int i = 0; i < 5; ++i) {
         auto* blob = GameObject::Create("Ink");
         float a = static_cast<float>(i) / 5.0f * 6.2831853f;
@@ -106,7 +111,8 @@ void BuildDemoUiScene() {
           {0, -120}, {640, 100}, TextAnchor::UpperCenter, {0.8f, 0.85f, 1.0f});
 
     // Buttons: one live with a click counter, one disabled.
-    UIText* counter = Label(root, "Clicks: 0", 44, {0.5f, 1.0f}, {0, -420}, {600, 70}, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f});
+    UIText* counter =
+        Label(root, "Clicks: 0", 44, {0.5f, 1.0f}, {0, -420}, {600, 70}, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f});
     MakeButton(root, "Play", {0.20f, 0.65f, 0.35f}, {-240, -540}, counter);
     MakeButton(root, "Locked", {0.20f, 0.65f, 0.35f}, {240, -540}, nullptr)->SetInteractable(false);
 
@@ -116,7 +122,8 @@ void BuildDemoUiScene() {
     ring->SetType(ImageType::Filled);
     ring->SetFillMethod(FillMethod::Radial360);
     ring->SetFillAmount(0.25f);
-    Label(ring->rectTransform(), "25%", 48, {0.5f, 0.5f}, {0, 0}, {240, 80}, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f});
+    Label(ring->rectTransform(), "25%", 48, {0.5f, 0.5f}, {0, 0}, {240, 80}, TextAnchor::MiddleCenter,
+          {0.1f, 0.1f, 0.1f});
     Panel(root, {0.2f, 0.2f, 0.2f, 0.35f}, {0.5f, 1.0f}, {200, -800}, {440, 60})->SetRaycastTarget(false);
     UIImage* bar = Panel(root, {0.15f, 0.55f, 0.95f}, {0.5f, 1.0f}, {200, -800}, {440, 60});
     bar->SetType(ImageType::Filled);
@@ -136,18 +143,18 @@ void BuildDemoUiScene() {
     content->SetAnchorMax({1, 1});
     content->SetPivot({0.5f, 1});
     content->SetSizeDelta({0, 12 * 120.0f});
-    const char* items[] = {"Stage 1", "ステージ 2", "关卡 3", "Stage 4", "Stage 5", "Stage 6",
-                           "Stage 7", "Stage 8", "Stage 9", "Stage 10", "Stage 11", "Stage 12"};
+    const char* items[] = {"Stage 1", "ステージ 2", "关卡 3",  "Stage 4",  "Stage 5",  "Stage 6",
+                           "Stage 7", "Stage 8",    "Stage 9", "Stage 10", "Stage 11", "Stage 12"};
     for (int i = 0; i < 12; ++i) {
         UIImage* row = Panel(content, i % 2 ? Color{0.85f, 0.88f, 0.95f} : Color{0.75f, 0.80f, 0.92f}, {0.5f, 1.0f},
                              {0, -60.0f - 120.0f * static_cast<float>(i)}, {860, 110});
-        Label(row->rectTransform(), items[i], 44, {0.5f, 0.5f}, {0, 0}, {800, 100}, TextAnchor::MiddleLeft, {0.1f, 0.1f, 0.2f});
+        Label(row->rectTransform(), items[i], 44, {0.5f, 0.5f}, {0, 0}, {800, 100}, TextAnchor::MiddleLeft,
+              {0.1f, 0.1f, 0.2f});
     }
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->SetContent(content);
     scroll->SetVertical(true);
     scroll->SetHorizontal(false);
-
 }
 
 }  // namespace engine

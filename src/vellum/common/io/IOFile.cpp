@@ -26,8 +26,8 @@ bool IOUtility::File::UpdateJsonAt(const std::string& path,
     }
     if (update) update(document);
     std::string error;
-    if (!engine::WriteFileAtomically(path, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                                     &error)) {
+    if (!engine::WriteFileAtomically(
+            path, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), &error)) {
         engine::Log::Warning("IOUtility.File.UpdateJsonAt: " + error);
         return false;
     }

@@ -18,8 +18,9 @@ std::optional<TableData> IOUtility::Resources::LoadTsv(const std::string& resour
     std::optional<std::string> text;
     if (engine::Resources::Exists(resourcesPath)) text = engine::Resources::LoadText(resourcesPath);
     if (!text) {
-        engine::Log::Error("IOUtility: TSV file (" + resourcesPath +
-                           ") が見つかりません。\n.tsv 拡張子はテキストアセットとしてはロードできないので注意してください。");
+        engine::Log::Error(
+            "IOUtility: TSV file (" + resourcesPath +
+            ") が見つかりません。\n.tsv 拡張子はテキストアセットとしてはロードできないので注意してください。");
         return std::nullopt;
     }
     return TableData::CreateFromTsv(*text);
