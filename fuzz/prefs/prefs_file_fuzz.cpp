@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.outcome != Outcome::Ok) return 0;
     const std::string saved = engine::EncodePreferences(first.entries);
     const engine::PreferenceDecode again = engine::DecodePreferences(saved);
-    if (again.outcome != Outcome::Ok || again.dropped != 0 || again.entries.size() != first.entries.size())
+    if (again.outcome != Outcome::Ok || !again.droppedKeys.empty() || again.entries.size() != first.entries.size())
         __builtin_trap();
     // Compared as saved bytes: NaN never equals itself as a float, but saves the same each time.
     if (engine::EncodePreferences(again.entries) != saved) __builtin_trap();

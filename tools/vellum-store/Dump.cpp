@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "CappedJson.h"
-#include "PrefsFile.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/StoredFile.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "vellum/storages/KeyValueStore.h"
 
 namespace vellum_store {
@@ -61,14 +61,15 @@ public:
         const std::string subject = "prefs.json";
         auto bytes = Read(file, subject);
         if (!bytes) return nullptr;
-        std::string why;
-        auto content = DecodePrefsFile(*bytes, &why);
-        if (!content) return Fail(subject + ": " + why);
-        for (const std::string& key : content->malformedKeys)
+        // The engine's own decoding, so what is shown is exactly what the game would load.
+        const engine::PreferenceDecode content = engine::DecodePreferences(*bytes);
+        if (content.outcome != engine::PreferenceDecode::Outcome::Ok) return Fail(subject + ": " + content.reason);
+        for (const std::string& key : content.droppedKeys)
             Report(subject + ": entry " + Quoted(key) + " is malformed or out of range");
         Json encrypted = Json::object();
         Json plain = Json::object();
-        for (const auto& [key, value] : content->entries) {
+        for (const auto& [key, typed] : content.entries) {
+            const std::string value = engine::PreferenceText(typed);
             auto plainKey = TryDecrypt(ciphers.localPrefs, key);
             if (!plainKey) {
                 plain[key] = value;

@@ -103,7 +103,7 @@ PreferenceDecode DecodePreferences(std::string_view bytes) {
             if (auto value = DecodeEntry(e))
                 out.entries[key] = std::move(*value);
             else
-                ++out.dropped;
+                out.droppedKeys.push_back(key);
         }
         return out;
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +21,8 @@ struct PreferenceDecode {
     };
     Outcome outcome = Outcome::Damaged;
     PreferenceEntries entries;
-    /// Entries of an Ok file left out because their type, value or range is wrong.
-    int dropped = 0;
+    /// Keys of an Ok file's entries left out because their type, value or range is wrong.
+    std::vector<std::string> droppedKeys;
     /// Why it is not Ok, for the log; never holds any of the file's content.
     std::string reason;
 };

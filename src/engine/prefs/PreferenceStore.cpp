@@ -70,8 +70,9 @@ void LoadLocked(PrefsState& s) {
         case PreferenceDecode::Outcome::Ok: break;
     }
     s.entries = std::move(decoded.entries);
-    if (decoded.dropped > 0) {
-        Log::Warning("PlayerPrefs: dropped " + std::to_string(decoded.dropped) + " malformed entries of " + s.path);
+    if (!decoded.droppedKeys.empty()) {
+        Log::Warning("PlayerPrefs: dropped " + std::to_string(decoded.droppedKeys.size()) + " malformed entries of " +
+                     s.path);
     }
 }
 

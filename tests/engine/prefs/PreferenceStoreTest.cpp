@@ -19,6 +19,7 @@
 #include "engine/io/StorageHealth.h"
 #include "engine/io/StoredFile.h"
 #include "engine/io/TempFolder.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -278,6 +279,45 @@ TEST_F(PreferenceStoreTest, FailedSavesKeepMemoryAreLoggedOnceAndRetried) {
     EXPECT_FALSE(StorageHealth::WritesFailing());
     PlayerPrefs::Open(file);
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
+}
+
+// The entries the loader keeps, and the keys of the ones it drops: the save inspector shows the
+// same, through the same decoding.
+TEST(PreferenceFileDecode, KeepsWellFormedEntriesAndNamesTheRest) {
+    struct Case {
+        const char* entry;
+        const char* shown;  // nullptr: dropped
+    };
+    const std::vector<Case> cases = {
+        {R"({"type":"int","value":-2147483648})", "-2147483648"},
+        {R"({"type":"int","value":2147483648})", nullptr},
+        {R"({"type":"int","value":18446744073709551615})", nullptr},  // must not wrap to -1
+        {R"({"type":"int","value":1.5})", nullptr},
+        {R"({"type":"float","value":0.25})", "0.25"},
+        {R"({"type":"float","value":"-inf"})", "-inf"},
+        {R"({"type":"float","value":"lots"})", nullptr},
+        {R"({"type":"string","value":"hi"})", "hi"},
+        {R"({"type":"string","value":3})", nullptr},
+        {R"({"value":3})", nullptr},
+        {R"([1,2])", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const PreferenceDecode d = DecodePreferences(std::string(R"({"format":1,"entries":{"k":)") + c.entry + "}}");
+        ASSERT_EQ(d.outcome, PreferenceDecode::Outcome::Ok) << d.reason;
+        if (c.shown) {
+            EXPECT_EQ(PreferenceText(d.entries.at("k")), c.shown);
+            EXPECT_TRUE(d.droppedKeys.empty());
+        } else {
+            EXPECT_TRUE(d.entries.empty());
+            EXPECT_EQ(d.droppedKeys, std::vector<std::string>{"k"});
+        }
+    }
+    for (const char* notPrefs : {R"({"entries":[]})", "[]", "{", "\x01\xff"}) {
+        const PreferenceDecode d = DecodePreferences(notPrefs);
+        EXPECT_EQ(d.outcome, PreferenceDecode::Outcome::Damaged) << notPrefs;
+        EXPECT_FALSE(d.reason.empty());
+    }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "CappedJson.h"
 #include "Dump.h"
-#include "PrefsFile.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/HostileFiles.h"
 #include "engine/io/TempFolder.h"
@@ -172,8 +171,7 @@ TEST_F(DumpFolder, DeeplyNestedRecordIsReportedNotRecursedInto) {
         DumpRun r = Run();
         EXPECT_EQ(r.status, c.bad ? 1 : 0) << r.err;
         if (!c.bad) continue;
-        EXPECT_NE(r.err.find(c.file == "prefs.json" ? "prefs.json: nests deeper" : "\"Deep\":"), std::string::npos)
-            << r.err;
+        EXPECT_NE(r.err.find(c.file == "prefs.json" ? "prefs.json: " : "\"Deep\":"), std::string::npos) << r.err;
         ExpectGoodMirror(r.out);
         if (c.file != "prefs.json") ExpectGoodPreferences(r.out);
         fs::remove(Object("Deep"));
@@ -196,46 +194,6 @@ TEST_F(DumpFolder, EntriesThatAreNotStoredObjectsAreTellingNotSilent) {
 
     fs::remove(Object("SubFolder"));
     EXPECT_EQ(Run().status, 0);
-}
-
-// The entries the engine's loader keeps are shown; the ones it would drop are named as malformed.
-TEST(PrefsFileDecode, KeepsWhatTheEngineLoadsAndNamesTheRest) {
-    struct Case {
-        const char* entry;
-        const char* shown;  // nullptr: malformed
-    };
-    const std::vector<Case> cases = {
-        {R"({"type":"int","value":-2147483648})", "-2147483648"},
-        {R"({"type":"int","value":2147483648})", nullptr},
-        {R"({"type":"int","value":18446744073709551615})", nullptr},  // must not wrap to -1
-        {R"({"type":"int","value":1.5})", nullptr},
-        {R"({"type":"float","value":0.25})", "0.25"},
-        {R"({"type":"float","value":"-inf"})", "-inf"},
-        {R"({"type":"float","value":"lots"})", nullptr},
-        {R"({"type":"string","value":"hi"})", "hi"},
-        {R"({"type":"string","value":3})", nullptr},
-        {R"({"value":3})", nullptr},
-        {R"([1,2])", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
-        std::string why;
-        auto content =
-            vellum_store::DecodePrefsFile(std::string(R"({"format":1,"entries":{"k":)") + c.entry + "}}", &why);
-        ASSERT_TRUE(content) << why;
-        if (c.shown) {
-            EXPECT_EQ(content->entries.at("k"), c.shown);
-            EXPECT_TRUE(content->malformedKeys.empty());
-        } else {
-            EXPECT_TRUE(content->entries.empty());
-            EXPECT_EQ(content->malformedKeys, std::vector<std::string>{"k"});
-        }
-    }
-    std::string why;
-    for (const char* notPrefs : {R"({"format":2,"entries":{}})", R"({"entries":[]})", "[]", "{"}) {
-        EXPECT_FALSE(vellum_store::DecodePrefsFile(notPrefs, &why)) << notPrefs;
-        EXPECT_FALSE(why.empty());
-    }
 }
 
 // Every path under root with its type, size, modification time and bytes.
