@@ -18,6 +18,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
 #include "game/PictureFixture.h"
+#include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
 #include "game/pacing/ABTester.h"
 #include "game/picture/ColorChecker.h"
@@ -39,27 +40,14 @@ using Vellum::StageSystem::StageScoreManager;
 // Ten pictures, pink and teal halves; the first is the mixing-tutorial picture.
 const MainSceneAssets& TenPictures() {
     static const MainSceneAssets assets = [] {
-        MainSceneAssets a;
-        pigtest::Picture p;
-        p.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
-        for (int i = 1; i <= 10; ++i) {
-            auto texture = std::make_shared<engine::Texture2D>(p.image);
-            const std::string name = i == 1 ? "st_haert" : "pic_" + std::to_string(i);
-            a.answers.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 512, 512), {0.5f, 0.5f}, 100, name));
-        }
-        return a;
+        std::vector<std::string> names = {"st_haert"};
+        for (int i = 2; i <= 10; ++i) names.push_back("pic_" + std::to_string(i));
+        return pigtest::AssetsOf(pigtest::PinkAndTeal(), names);
     }();
     return assets;
 }
 
-const pigtest::Picture& ThePicture() {
-    static const pigtest::Picture p = [] {
-        pigtest::Picture q;
-        q.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
-        return q;
-    }();
-    return p;
-}
+const pigtest::Picture& ThePicture() { return pigtest::PinkAndTeal(); }
 
 class GameFlow : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/PictureFixture.h"
+#include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
@@ -26,14 +27,7 @@
 namespace {
 
 const MainSceneAssets& OnePicture() {
-    static const MainSceneAssets assets = [] {
-        pigtest::Picture p;
-        p.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
-        MainSceneAssets a;
-        auto texture = std::make_shared<engine::Texture2D>(p.image);
-        a.answers.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 512, 512), {0.5f, 0.5f}, 100, "pic_1"));
-        return a;
-    }();
+    static const MainSceneAssets assets = pigtest::AssetsOf(pigtest::PinkAndTeal(), {"pic_1"});
     return assets;
 }
 

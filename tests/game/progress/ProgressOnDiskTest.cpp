@@ -17,6 +17,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
 #include "game/PictureFixture.h"
+#include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
 #include "game/picture/ColorChecker.h"
 #include "game/progress/FanManager.h"
@@ -25,24 +26,9 @@
 
 namespace {
 
-const pigtest::Picture& ThePicture() {
-    static const pigtest::Picture p = [] {
-        pigtest::Picture q;
-        q.Fill(32, 32, 256, 480, pigtest::kPink).Fill(256, 32, 480, 480, pigtest::kTeal);
-        return q;
-    }();
-    return p;
-}
-
 // Three levels with the same picture under three names.
 const MainSceneAssets& ThreePictures() {
-    static const MainSceneAssets assets = [] {
-        MainSceneAssets a;
-        auto texture = std::make_shared<engine::Texture2D>(ThePicture().image);
-        for (const char* name : {"st_haert", "pic_2", "pic_3"})
-            a.answers.push_back(engine::Sprite::Create(texture, engine::Rect(0, 0, 512, 512), {0.5f, 0.5f}, 100, name));
-        return a;
-    }();
+    static const MainSceneAssets assets = pigtest::AssetsOf(pigtest::PinkAndTeal(), {"st_haert", "pic_2", "pic_3"});
     return assets;
 }
 
@@ -79,7 +65,7 @@ protected:
             game.GameStart();
             ASSERT_TRUE(game.IsStarted);
             world->Step(30);
-            ColorChecker::Instance()->CalcMatchRate(std::make_shared<engine::Texture2D>(ThePicture().HalfTurnCanvas()));
+            ColorChecker::Instance()->CalcMatchRate(std::make_shared<engine::Texture2D>(pigtest::PinkAndTeal().HalfTurnCanvas()));
             game.GameClear();
             ASSERT_EQ(game.starCount(), 3) << "level " << level;
         }
