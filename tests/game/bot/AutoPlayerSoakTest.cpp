@@ -35,7 +35,12 @@ TEST_F(AutoPlayerSoak, ThreeHundredLevelsKeepMemoryFlatAndTheLogClean) {
     const long afterThreeHundred = ResidentBytes();
     std::cout << "resident after level 20: " << afterTwenty / 1024
               << " KB, after level 300: " << afterThreeHundred / 1024 << " KB\n";
+#if defined(__SANITIZE_ADDRESS__)
+    // ASan holds freed blocks in its quarantine (up to 256 MB) before reusing them, so resident
+    // memory grows without a leak; LeakSanitizer checks for real leaks when the process ends.
+#else
     EXPECT_LT(afterThreeHundred - afterTwenty, 10L * 1024 * 1024);
+#endif
     int failed = 0;
     for (const auto& r : results) failed += r.stars < 2;
     EXPECT_EQ(failed, 0);
