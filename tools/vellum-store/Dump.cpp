@@ -37,14 +37,6 @@ std::optional<std::string> TryDecrypt(const Vellum::Enc& enc, std::string_view t
 // A name as it appears in a report: quoted and escaped, so a hostile file name cannot forge lines.
 std::string Quoted(const std::string& name) { return Json(name).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// "<name>.damaged-yyyyMMddTHHmmssZ[-N]": a copy the game moved aside, kept for people, not a stored object.
-bool IsDamagedCopy(const std::string& name) {
-    auto pos = name.rfind(".damaged-");
-    if (pos == std::string::npos) return false;
-    const std::string_view stamp = std::string_view(name).substr(pos + 9);
-    return stamp.size() >= 16 && stamp[8] == 'T' && stamp[15] == 'Z';
-}
-
 // Object files are written as one line; an editor may add a line break.
 std::string_view TrimLineEnd(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
@@ -98,7 +90,7 @@ public:
                      " is a temporary file of a save in progress or an interrupted one");
                 continue;
             }
-            if (IsDamagedCopy(name)) {
+            if (engine::IsDamagedCopyName(name)) {
                 Note("ObjectStorage " + Quoted(name) + " is a damaged file the game moved aside");
                 continue;
             }

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/io/DataFolderLock.h"
+#include "engine/io/StoredFile.h"
 
 namespace engine {
 namespace {
@@ -191,28 +194,10 @@ void RemoveStaleTemporaryFilesIn(const std::string& folder) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // a FIFO must not hang us
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
+    // The stored-file reader without its size cap: resources and tool inputs may be large.
+    StoredRead r = ReadStoredFile(path, std::numeric_limits<std::size_t>::max());
+    if (!r.Ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 }  // namespace engine

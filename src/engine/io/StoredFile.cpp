@@ -99,6 +99,13 @@ std::string DamagedName(const std::string& path, std::chrono::system_clock::time
     return path + ".damaged-" + stamp;
 }
 
+bool IsDamagedCopyName(std::string_view name) {
+    const auto pos = name.rfind(".damaged-");
+    if (pos == std::string_view::npos) return false;
+    const std::string_view stamp = name.substr(pos + 9);
+    return stamp.size() >= 16 && stamp[8] == 'T' && stamp[15] == 'Z';
+}
+
 std::string MoveAsideDamaged(const std::string& path, std::chrono::system_clock::time_point now) {
     const std::string base = DamagedName(path, now);
     for (int attempt = 1; attempt < 100; ++attempt) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -43,5 +44,8 @@ std::string MoveAsideDamaged(const std::string& path,
 
 /// The name of the moved-aside copy for a moment, without the collision suffix.
 std::string DamagedName(const std::string& path, std::chrono::system_clock::time_point when);
+
+/// Whether a file name is that of a moved-aside copy ("<name>.damaged-yyyyMMddTHHmmssZ[-N]").
+bool IsDamagedCopyName(std::string_view name);
 
 }  // namespace engine

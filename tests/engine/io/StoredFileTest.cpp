@@ -76,6 +76,11 @@ TEST(StoredFileMoveAside, KeepsEveryDamagedCopyUnderAUtcName) {
     EXPECT_EQ(text, "first");
 
     EXPECT_EQ(MoveAsideDamaged(dir.File("absent")), "");
+
+    // The inspector tells these copies from stored objects by their names alone.
+    for (const std::string& copy : testhelp::DamagedCopies(path)) EXPECT_TRUE(IsDamagedCopyName(copy)) << copy;
+    for (const char* other : {"prefs.json", "x.damaged-", "x.damaged-2026", "x.tmp.abc123"})
+        EXPECT_FALSE(IsDamagedCopyName(other)) << other;
 }
 
 }  // namespace
