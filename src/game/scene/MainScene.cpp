@@ -192,6 +192,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
     Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
     Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
+    // Once every picture is painted: a line saying so, and the way to the selector, above the buttons.
+    GameObject* allPainted = sceneui::Rect("AllPaintedNote", &cleared->transform(), {0, -530}, {1000, 130});
+    auto* allPaintedText = Text("AllPaintedText", &allPainted->transform(), {-80, 0}, {800, 130}, 46.0f);
+    GameObject* pickPicture = Button("button_levels", &allPainted->transform(), {420, 0}, [] {}, {130, 130});
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
     auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
     Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
@@ -230,9 +234,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     LanguageSelector* languages = BuildLanguagePanel(ui);
     engine::Ref<LevelSelector> levelsRef = levels;
     engine::Ref<LanguageSelector> languagesRef = languages;
-    stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
-        if (levelsRef) levelsRef->Show();
-    });
+    for (GameObject* opener : {stageSelect, pickPicture})
+        opener->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
+            if (levelsRef) levelsRef->Show();
+        });
     languageButton->GetComponent<engine::Button>()->onClick.AddListener([languagesRef] {
         if (languagesRef) languagesRef->Show();
     });
@@ -311,6 +316,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     game->stars = starImages;
     game->doneText = doneText;
     game->tooDifferentText = tooDifferent;
+    game->allPaintedNote = allPainted;
+    game->allPaintedText = allPaintedText;
     game->okStar = assets.okStar;
     game->ngStar = assets.ngStar;
     // The controllers reach one another as the scene's singletons (Game, Player, UIEffects,
