@@ -51,7 +51,7 @@ int SmallestRegion(const AnswerAnalysis& analysis) {
 
 double Difficulty::Score(int colors, int mixedColors, int hardestParts, int smallestRegion) {
     const double raw = colors + 1.5 * mixedColors + std::max(hardestParts - 1, 0) +
-                       (smallestRegion > 0 ? 10.0 / smallestRegion : 0.0);
+                       (smallestRegion > 0 ? 3.0 / smallestRegion : 0.0);
     return std::round(raw * 100.0) / 100.0;
 }
 

@@ -22,9 +22,10 @@ struct Difficulty {
     /// all is hardest), then its recipe lands furthest from it, then it comes first.
     static Difficulty Measure(const AnswerAnalysis& analysis);
 
-    /// colours + 1.5 · mixed colours + (hardest recipe's parts − 1) + 10 / smallest patch, rounded
+    /// colours + 1.5 · mixed colours + (hardest recipe's parts − 1) + 3 / smallest patch, rounded
     /// to hundredths (a recipe not found counts as MaxParts + 1 parts). Each extra colour is one
     /// more to mix; a mixed one costs more than a starting ink; a long recipe is a hard mix; a
-    /// patch of a few points needs a small brush and a steady hand.
+    /// patch of a few points needs a small brush and a steady hand, but most pictures have an eye
+    /// or a highlight of one point, so it weighs no more than two colours.
     static double Score(int colors, int mixedColors, int hardestParts, int smallestRegion);
 };

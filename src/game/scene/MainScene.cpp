@@ -192,8 +192,9 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
     Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
     Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
-    // Once every picture is painted: a line saying so, and the way to the selector, above the buttons.
-    GameObject* allPainted = sceneui::Rect("AllPaintedNote", &cleared->transform(), {0, -530}, {1000, 130});
+    // Once every picture is painted: a line saying so, and the way to the selector, over the stars
+    // where the hidden top row of controls was.
+    GameObject* allPainted = sceneui::Rect("AllPaintedNote", &cleared->transform(), {0, 790}, {1000, 150});
     auto* allPaintedText = Text("AllPaintedText", &allPainted->transform(), {-80, 0}, {800, 130}, 46.0f);
     GameObject* pickPicture = Button("button_levels", &allPainted->transform(), {420, 0}, [] {}, {130, 130});
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);

@@ -43,13 +43,13 @@ TEST(DifficultyMeasure, SyntheticPicturesWithKnownAnswers) {
     };
     const std::vector<Case> cases = {
         {"one starting ink on 100 points", Picture().Fill(32, 32, 192, 192, kRed), 1, 0, 100, {1, 0, 0, 0, 0}, kRed,
-         1 + 0 + 0 + 0.1},
+         1.03},
         {"pink, and a far island of it on 4 points",
          Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(320, 320, 352, 352, pigtest::kPink), 1, 1, 4,
-         {1, 0, 0, 0, 1}, pigtest::kPink, 1 + 1.5 + 1 + 2.5},
+         {1, 0, 0, 0, 1}, pigtest::kPink, 4.25},
         {"an outline cuts a patch in two (50 and 50), off the grid",
          Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(100, 32, 110, 192, pigtest::kOutline), 1, 1, 50,
-         {1, 0, 0, 0, 1}, pigtest::kPink, 1 + 1.5 + 1 + 0.2},
+         {1, 0, 0, 0, 1}, pigtest::kPink, 3.56},
         // Two 16-point blocks joined by a bar between grid rows are one 32-point patch; the lone
         // 8-point block is the smallest.
         {"patches join through pixels off the grid",
@@ -58,13 +58,13 @@ TEST(DifficultyMeasure, SyntheticPicturesWithKnownAnswers) {
              .Fill(160, 32, 224, 96, kSolidTeal)
              .Fill(96, 40, 160, 44, kSolidTeal)
              .Fill(320, 32, 352, 96, kSolidTeal),
-         1, 1, 8, {0, 1, 0, 1, 0}, kSolidTeal, 1 + 1.5 + 1 + 1.25},
+         1, 1, 8, {0, 1, 0, 1, 0}, kSolidTeal, 3.88},
         {"the hardest colour is the longest recipe, not the first colour",
          Picture().Fill(32, 32, 192, 192, kRed).Fill(256, 32, 416, 192, kGrey), 2, 1, 100, {1, 1, 0, 1, 0}, kGrey,
-         2 + 1.5 + 2 + 0.1},
+         5.53},
         {"a colour without a recipe is hardest of all",
          Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(256, 32, 416, 192, kNavy), 2, 2, 100, {0, 0, 0, 0, 0},
-         kNavy, 2 + 3 + InkRecipe::MaxParts + 0.1},
+         kNavy, 2 + 3 + InkRecipe::MaxParts + 0.03},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -269,8 +269,8 @@ TEST_F(LevelToolFiles, CheckJsonSurvivesPictureNamesThatAreNotUtf8) {
 
 class LevelToolStages : public LevelToolFiles {
 protected:
-    // Three pictures of known difficulty (see DifficultyTest): a red block (1.1), red beside grey
-    // (5.6) and pink with a four-point island, under the tutorial picture's name (6.0).
+    // Three pictures of known difficulty (see DifficultyTest): a red block (1.03), red beside grey
+    // (5.53) and pink with a four-point island, under the tutorial picture's name (4.25).
     void SetUp() override {
         LevelToolFiles::SetUp();
         fs::create_directories(stages());
@@ -297,14 +297,14 @@ TEST_F(LevelToolStages, DifficultyOfOnePictureEveryStageAndCheckAgree) {
         "hardest_recipe": {"found": true, "parts": 2, "inks": 2, "steps": 1, "recipe": {"red": 1, "white": 1},
                            "text": "1 red + 1 white", "difference": )" +
                                 Json(pink.at("hardest_recipe").at("difference")).dump() + R"(},
-        "score": 6.0})"));
+        "score": 4.25})"));
     EXPECT_LT(pink.at("hardest_recipe").at("difference").get<double>(), AnswerAnalysis::MatchThreshold);
 
     const ToolRun all = Tool({"difficulty", "--json"});
     ASSERT_EQ(all.status, 0) << all.err;
     const Json j = Json::parse(all.out);
     EXPECT_TRUE(j.at("ok").get<bool>());
-    const std::vector<std::pair<std::string, double>> expected = {{"st_grey", 5.6}, {"st_haert", 6.0}, {"st_red", 1.1}};
+    const std::vector<std::pair<std::string, double>> expected = {{"st_grey", 5.53}, {"st_haert", 4.25}, {"st_red", 1.03}};
     ASSERT_EQ(j.at("pictures").size(), expected.size());
     const ToolRun check = Tool({"check", "--json"});
     ASSERT_EQ(check.status, 0) << check.out;
@@ -358,10 +358,10 @@ TEST_F(LevelToolStages, SuggestedOrderJsonGivesLevelsScoresAndBreathers) {
     ASSERT_EQ(r.status, 0) << r.err;
     const Json order = Json::parse(r.out).at("order");
     ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(order[0], Json::parse(R"({"level": 1, "name": "st_haert", "score": 6.0, "breather": false})"));
+    EXPECT_EQ(order[0], Json::parse(R"({"level": 1, "name": "st_haert", "score": 4.25, "breather": false})"));
     EXPECT_EQ(order[1].at("name"), "st_red");
     EXPECT_EQ(order[2].at("name"), "st_grey");
-    EXPECT_DOUBLE_EQ(order[2].at("score").get<double>(), 5.6);
+    EXPECT_DOUBLE_EQ(order[2].at("score").get<double>(), 5.53);
 }
 
 // The exact fit against a fine search over the blends of the five inks.
