@@ -1,13 +1,16 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessResets.h"
 #include "game/effects/MixTutorial.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelIcon.h"
 #include "game/level_select/LevelSelector.h"
-#include "game/scene/MainScene.h"
 #include "game/progress/FanManager.h"
+#include "game/scene/MainScene.h"
 #include "game/text/LangLocalizer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
@@ -36,25 +39,32 @@ TEST_F(Screens, LevelSelectorInEnglish) {
 }
 
 // Clearing the last picture: the result screen and then the selector say every picture is painted,
-// and the selector opens on the first picture, which the next level plays again.
+// in each language, and the selector opens on the first picture, which the next level plays again.
 TEST_F(Screens, AfterTheLastPictureBothScreensSayEveryPictureIsPainted) {
     const int pictures = static_cast<int>(MainSceneAssets::Shipped().answers.size());
-    StageScoreManager::Default().SetMaxClearStageID(pictures - 1);
-    Game::CurrentLevel = pictures;
-    ShowCleared();
-    Game& game = *Game::Instance();
-    ASSERT_EQ(game.starCount(), 3);
-    EXPECT_TRUE(game.allPaintedNote->activeInHierarchy());
-    EXPECT_EQ(Game::CurrentLevel, pictures + 1);
-    EXPECT_GT(Shot("result_all_painted_en"), 5);
+    for (const char* code : {"en", "ja", "zh"}) {
+        SCOPED_TRACE(code);
+        LangLocalizer::SetRunLanguage(*LangLocalizer::LanguageOfCode(code));
+        StageScoreManager::Default().SetMaxClearStageID(pictures - 1);
+        Game::CurrentLevel = pictures;
+        ShowCleared();
+        Game& game = *Game::Instance();
+        ASSERT_EQ(game.starCount(), 3);
+        EXPECT_TRUE(game.allPaintedNote->activeInHierarchy());
+        EXPECT_EQ(game.allPaintedText->text(), LangLocalizer::Loc("clear.all_painted"));
+        EXPECT_EQ(Game::CurrentLevel, pictures + 1);
+        EXPECT_GT(Shot(std::string("result_all_painted_") + code), 5);
 
-    auto* selector = engine::FindObjectOfType<LevelSelector>();
-    ASSERT_NE(selector, nullptr);
-    selector->Show();
-    world.Step(40);
-    EXPECT_EQ(selector->currentPage, 1);
-    EXPECT_TRUE(selector->allPaintedText->gameObject()->activeInHierarchy());
-    EXPECT_GT(Shot("level_selector_all_painted_en"), 20);
+        auto* selector = engine::FindObjectOfType<LevelSelector>();
+        ASSERT_NE(selector, nullptr);
+        selector->Show();
+        world.Step(40);
+        EXPECT_EQ(selector->currentPage, 1);
+        EXPECT_TRUE(selector->allPaintedText->gameObject()->activeInHierarchy());
+        EXPECT_EQ(selector->allPaintedText->text(), LangLocalizer::Loc("levels.all_painted"));
+        EXPECT_GT(Shot(std::string("level_selector_all_painted_") + code), 20);
+        engine::ProcessResets::RunAll();
+    }
 }
 
 // Sixty levels (the shipped pictures, repeated when there are fewer): the pager reaches the seventh
