@@ -50,8 +50,8 @@ int SmallestRegion(const AnswerAnalysis& analysis) {
 }  // namespace
 
 double Difficulty::Score(int colors, int mixedColors, int hardestParts, int smallestRegion) {
-    const double raw = colors + 1.5 * mixedColors + std::max(hardestParts - 1, 0) +
-                       (smallestRegion > 0 ? 3.0 / smallestRegion : 0.0);
+    const double raw =
+        colors + 1.5 * mixedColors + std::max(hardestParts - 1, 0) + (smallestRegion > 0 ? 3.0 / smallestRegion : 0.0);
     return std::round(raw * 100.0) / 100.0;
 }
 

@@ -78,15 +78,11 @@ Json DifficultyCommand::ToJson(const Difficulty& d) {
     Json parts = Json::object();
     for (std::size_t i = 0; i < r.parts.size(); ++i)
         if (r.parts[i] > 0) parts[InkKeys[i]] = r.parts[i];
-    Json recipe = {{"found", r.found},    {"parts", r.Parts()}, {"inks", r.Inks()}, {"steps", r.Steps()},
-                   {"recipe", parts},     {"text", r.Text()}};
+    Json recipe = {{"found", r.found},   {"parts", r.Parts()}, {"inks", r.Inks()},
+                   {"steps", r.Steps()}, {"recipe", parts},    {"text", r.Text()}};
     if (r.found) recipe["difference"] = static_cast<double>(r.difference);
-    return {{"colors", d.colors},
-            {"mixed_colors", d.mixedColors},
-            {"smallest_region_points", d.smallestRegion},
-            {"hardest_color", hardest},
-            {"hardest_recipe", recipe},
-            {"score", d.score}};
+    return {{"colors", d.colors},       {"mixed_colors", d.mixedColors}, {"smallest_region_points", d.smallestRegion},
+            {"hardest_color", hardest}, {"hardest_recipe", recipe},      {"score", d.score}};
 }
 
 int DifficultyCommand::One(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
@@ -159,8 +155,10 @@ int DifficultyCommand::SuggestOrder(const std::string& assetsDir, bool json, std
     if (json) {
         Json order = Json::array();
         for (std::size_t i = 0; i < levels.size(); ++i)
-            order.push_back(
-                {{"level", i + 1}, {"name", levels[i].name}, {"score", levels[i].score}, {"breather", levels[i].breather}});
+            order.push_back({{"level", i + 1},
+                             {"name", levels[i].name},
+                             {"score", levels[i].score},
+                             {"breather", levels[i].breather}});
         out << JsonText(Json{{"order", order}}) << "\n";
         return 0;
     }

@@ -8,7 +8,8 @@ std::vector<LevelOrder::Level> LevelOrder::Suggest(std::vector<Picture> pictures
         return a.score != b.score ? a.score < b.score : a.name < b.name;
     });
     std::vector<Level> out;
-    const auto pinned = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.name == first; });
+    const auto pinned =
+        std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.name == first; });
     if (pinned != pictures.end()) {
         out.push_back({pinned->name, pinned->score, false});
         pictures.erase(pinned);

@@ -25,9 +25,9 @@
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/Stars.h"
-#include "game/text/LangLocalizer.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/Playfield.h"
+#include "game/text/LangLocalizer.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -193,7 +193,7 @@ TEST_F(GameFlow, TheClearScreenSaysWhenEveryPictureIsPainted) {
         int nextLevel;
     };
     const std::vector<Case> cases = {
-        {8, 9, true, false, 10}, {9, 10, true, true, 11}, {9, 10, false, false, 10},
+        {8, 9, true, false, 10}, {9, 10, true, true, 11},  {9, 10, false, false, 10},
         {12, 5, true, true, 6},  {20, 21, true, true, 22},
     };
     for (const Case& c : cases) {

@@ -143,12 +143,8 @@ TEST_F(LevelSelectorTest, AfterTheLastPictureAnyReplaysInTheCurrentRound) {
         int tapFirst;    // level its tap plays
     };
     const std::vector<Case> cases = {
-        {59, 60, false, "7/7", 55, 55},
-        {60, 61, true, "1/7", 1, 61},
-        {60, 65, true, "1/7", 1, 61},
-        {80, 81, true, "3/7", 19, 79},
-        {130, 120, true, "7/7", 55, 115},
-        {200, 181, true, "1/7", 1, 181},
+        {59, 60, false, "7/7", 55, 55}, {60, 61, true, "1/7", 1, 61},     {60, 65, true, "1/7", 1, 61},
+        {80, 81, true, "3/7", 19, 79},  {130, 120, true, "7/7", 55, 115}, {200, 181, true, "1/7", 1, 181},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cleared " + std::to_string(c.maxClear) + ", level " + std::to_string(c.currentLevel));

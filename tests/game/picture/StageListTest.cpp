@@ -52,10 +52,18 @@ TEST(StageListRounds, LevelOfPictureStaysInTheRoundOfTheCurrentLevel) {
         int index, level, count, expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, 60, 1},   {59, 1, 60, 60},  {4, 60, 60, 5},     {0, 61, 60, 61},       {59, 61, 60, 120},
-        {9, 130, 60, 130}, {3, 0, 60, 4},  {3, INT_MIN, 60, 4}, {0, 5, 0, 0},
+        {0, 1, 60, 1},
+        {59, 1, 60, 60},
+        {4, 60, 60, 5},
+        {0, 61, 60, 61},
+        {59, 61, 60, 120},
+        {9, 130, 60, 130},
+        {3, 0, 60, 4},
+        {3, INT_MIN, 60, 4},
+        {0, 5, 0, 0},
         // The round of the largest level would pass INT_MAX for the later pictures: the round before.
-        {0, INT_MAX, 10, INT_MAX - 6}, {9, INT_MAX, 10, INT_MAX - 7},
+        {0, INT_MAX, 10, INT_MAX - 6},
+        {9, INT_MAX, 10, INT_MAX - 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " at level " + std::to_string(c.level));

@@ -20,8 +20,8 @@ namespace {
 using pigtest::Picture;
 
 constexpr engine::Color32 kRed{255, 0, 0, 255};
-constexpr engine::Color32 kGrey{85, 85, 85, 255};   // one part each of red, blue and green
-constexpr engine::Color32 kNavy{0, 0, 100, 255};    // darker than any blend: no recipe
+constexpr engine::Color32 kGrey{85, 85, 85, 255};       // one part each of red, blue and green
+constexpr engine::Color32 kNavy{0, 0, 100, 255};        // darker than any blend: no recipe
 constexpr engine::Color32 kSolidTeal = pigtest::kTeal;  // blue + green
 
 Difficulty Measure(const Picture& p) {
@@ -33,23 +33,27 @@ Difficulty Measure(const Picture& p) {
 // Blocks start on grid lines, so a block [x0, x1) × [y0, y1) covers ((x1 − x0) / 16) · ((y1 − y0) / 16)
 // grid points.
 TEST(DifficultyMeasure, SyntheticPicturesWithKnownAnswers) {
-    struct Case {
-        const char* what;
-        Picture picture;
+    struct Expected {
         int colors, mixed, smallest;
         std::array<int, 5> hardestParts;  // red, blue, yellow, green, white; all 0 = no recipe
         engine::Color32 hardest;
         double score;
     };
+    struct Case {
+        const char* what;
+        Picture picture;
+        Expected expected;
+    };
     const std::vector<Case> cases = {
-        {"one starting ink on 100 points", Picture().Fill(32, 32, 192, 192, kRed), 1, 0, 100, {1, 0, 0, 0, 0}, kRed,
-         1.03},
+        {"one starting ink on 100 points",
+         Picture().Fill(32, 32, 192, 192, kRed),
+         {1, 0, 100, {1, 0, 0, 0, 0}, kRed, 1.03}},
         {"pink, and a far island of it on 4 points",
-         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(320, 320, 352, 352, pigtest::kPink), 1, 1, 4,
-         {1, 0, 0, 0, 1}, pigtest::kPink, 4.25},
+         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(320, 320, 352, 352, pigtest::kPink),
+         {1, 1, 4, {1, 0, 0, 0, 1}, pigtest::kPink, 4.25}},
         {"an outline cuts a patch in two (50 and 50), off the grid",
-         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(100, 32, 110, 192, pigtest::kOutline), 1, 1, 50,
-         {1, 0, 0, 0, 1}, pigtest::kPink, 3.56},
+         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(100, 32, 110, 192, pigtest::kOutline),
+         {1, 1, 50, {1, 0, 0, 0, 1}, pigtest::kPink, 3.56}},
         // Two 16-point blocks joined by a bar between grid rows are one 32-point patch; the lone
         // 8-point block is the smallest.
         {"patches join through pixels off the grid",
@@ -58,24 +62,25 @@ TEST(DifficultyMeasure, SyntheticPicturesWithKnownAnswers) {
              .Fill(160, 32, 224, 96, kSolidTeal)
              .Fill(96, 40, 160, 44, kSolidTeal)
              .Fill(320, 32, 352, 96, kSolidTeal),
-         1, 1, 8, {0, 1, 0, 1, 0}, kSolidTeal, 3.88},
+         {1, 1, 8, {0, 1, 0, 1, 0}, kSolidTeal, 3.88}},
         {"the hardest colour is the longest recipe, not the first colour",
-         Picture().Fill(32, 32, 192, 192, kRed).Fill(256, 32, 416, 192, kGrey), 2, 1, 100, {1, 1, 0, 1, 0}, kGrey,
-         5.53},
+         Picture().Fill(32, 32, 192, 192, kRed).Fill(256, 32, 416, 192, kGrey),
+         {2, 1, 100, {1, 1, 0, 1, 0}, kGrey, 5.53}},
         {"a colour without a recipe is hardest of all",
-         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(256, 32, 416, 192, kNavy), 2, 2, 100, {0, 0, 0, 0, 0},
-         kNavy, 2 + 3 + InkRecipe::MaxParts + 0.03},
+         Picture().Fill(32, 32, 192, 192, pigtest::kPink).Fill(256, 32, 416, 192, kNavy),
+         {2, 2, 100, {0, 0, 0, 0, 0}, kNavy, 2 + 3 + InkRecipe::MaxParts + 0.03}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Difficulty d = Measure(c.picture);
-        EXPECT_EQ(d.colors, c.colors);
-        EXPECT_EQ(d.mixedColors, c.mixed);
-        EXPECT_EQ(d.smallestRegion, c.smallest);
-        EXPECT_EQ(d.hardestRecipe.parts, c.hardestParts);
-        EXPECT_EQ(d.hardestRecipe.found, (c.hardestParts != std::array<int, 5>{}));
-        EXPECT_EQ(engine::ToColor32(d.hardestColorValue), c.hardest);
-        EXPECT_DOUBLE_EQ(d.score, c.score);
+        const Expected& e = c.expected;
+        EXPECT_EQ(d.colors, e.colors);
+        EXPECT_EQ(d.mixedColors, e.mixed);
+        EXPECT_EQ(d.smallestRegion, e.smallest);
+        EXPECT_EQ(d.hardestRecipe.parts, e.hardestParts);
+        EXPECT_EQ(d.hardestRecipe.found, (e.hardestParts != std::array<int, 5>{}));
+        EXPECT_EQ(engine::ToColor32(d.hardestColorValue), e.hardest);
+        EXPECT_DOUBLE_EQ(d.score, e.score);
     }
 }
 

@@ -304,7 +304,8 @@ TEST_F(LevelToolStages, DifficultyOfOnePictureEveryStageAndCheckAgree) {
     ASSERT_EQ(all.status, 0) << all.err;
     const Json j = Json::parse(all.out);
     EXPECT_TRUE(j.at("ok").get<bool>());
-    const std::vector<std::pair<std::string, double>> expected = {{"st_grey", 5.53}, {"st_haert", 4.25}, {"st_red", 1.03}};
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"st_grey", 5.53}, {"st_haert", 4.25}, {"st_red", 1.03}};
     ASSERT_EQ(j.at("pictures").size(), expected.size());
     const ToolRun check = Tool({"check", "--json"});
     ASSERT_EQ(check.status, 0) << check.out;
