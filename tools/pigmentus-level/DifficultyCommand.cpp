@@ -112,7 +112,7 @@ int DifficultyCommand::All(const std::string& assetsDir, bool json, std::ostream
         for (std::size_t i = 0; i < all.size(); ++i) {
             const Measured& m = all[i];
             const std::string problem = !m.difficulty ? m.problem : i >= folder.listed ? "is not in order.txt" : "";
-            pictures.push_back({{"level", i < folder.listed ? Json(i + 1) : Json(nullptr)},
+            pictures.push_back({{"level", i < folder.listed ? Json(folder.firstLevel[i]) : Json(nullptr)},
                                 {"name", m.name},
                                 {"problem", problem},
                                 {"difficulty", m.difficulty ? ToJson(*m.difficulty) : Json(nullptr)}});
@@ -124,7 +124,7 @@ int DifficultyCommand::All(const std::string& assetsDir, bool json, std::ostream
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Measured& m = all[i];
         char line[160];
-        const std::string level = i < folder.listed ? std::to_string(i + 1) : "-";
+        const std::string level = i < folder.listed ? std::to_string(folder.firstLevel[i]) : "-";
         if (!m.difficulty) {
             std::snprintf(line, sizeof line, "%5s  %-20s  ", level.c_str(), m.name.c_str());
             out << line << "FAILED: " << m.problem << "\n";

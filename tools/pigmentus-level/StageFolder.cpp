@@ -37,8 +37,11 @@ std::optional<StageFolder> StageFolder::Read(const std::string& assetsDir, std::
         f.orderProblems.push_back("line " + std::to_string(line) + ": " + tooltext::JsonText(std::string(bad)) +
                                   " is not a picture name of the stages folder; skipped");
     });
-    for (const std::string& name : inOrder)
-        if (std::find(f.names.begin(), f.names.end(), name) == f.names.end()) f.names.push_back(name);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        if (std::find(f.names.begin(), f.names.end(), inOrder[i]) == f.names.end()) {
+            f.names.push_back(inOrder[i]);
+            f.firstLevel.push_back(static_cast<int>(i) + 1);
+        }
     f.listed = f.names.size();
     std::set<std::string> unlisted;
     fs::directory_iterator it(stages, ec);

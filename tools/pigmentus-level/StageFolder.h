@@ -11,6 +11,8 @@ struct StageFolder {
     std::vector<std::string> names;
     /// names[0, listed) are in order.txt; the rest are pictures it does not list.
     std::size_t listed = 0;
+    /// For each listed name, the level that first plays it (a name listed twice plays twice).
+    std::vector<int> firstLevel;
     /// One text per skipped order line ("line 3: \"../x\" is not a picture name …").
     std::vector<std::string> orderProblems;
 

@@ -354,6 +354,18 @@ TEST_F(LevelToolStages, UnlistedAndBrokenPicturesFailTheTableAndBlockTheOrder) {
     EXPECT_NE(table.out.find("FAILED: is not a PNG"), std::string::npos) << table.out;
 }
 
+// A picture listed twice is measured once, and the level numbers stay those the game plays.
+TEST_F(LevelToolStages, LevelNumbersCountAPictureListedTwice) {
+    std::ofstream(stages() / "order.txt") << "st_grey\nst_grey\nst_haert\nst_red\n";
+    const ToolRun r = Tool({"difficulty", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    std::vector<std::pair<std::string, int>> levels;
+    for (const Json& p : j.at("pictures")) levels.emplace_back(p.at("name"), p.at("level"));
+    EXPECT_EQ(levels, (std::vector<std::pair<std::string, int>>{{"st_grey", 1}, {"st_haert", 3}, {"st_red", 4}}));
+    EXPECT_NE(Tool({"difficulty"}).out.find("    3  st_haert"), std::string::npos);
+}
+
 TEST_F(LevelToolStages, SuggestedOrderJsonGivesLevelsScoresAndBreathers) {
     const ToolRun r = Tool({"difficulty", "--suggest-order", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
