@@ -4,24 +4,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "Difficulty.h"
+#include "DifficultyCommand.h"
 #include "InkFit.h"
 #include "PictureFile.h"
+#include "StageFolder.h"
+#include "ToolOutput.h"
 #include "engine/image/Image.h"
-#include "engine/io/AtomicFile.h"
 #include "game/level/GameScore.h"
 #include "game/picture/AnswerAnalysis.h"
-#include "game/picture/StageList.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using tooltext::Json;
+using tooltext::JsonText;
+using tooltext::Number;
+using tooltext::Problem;
 
 constexpr int BadInput = 2;
 
@@ -29,19 +30,15 @@ struct Options {
     std::string command;
     std::vector<std::string> files;
     bool json = false;
+    bool suggestOrder = false;
     std::string outDir;
     std::string assetsDir;
 };
 
 const char* Usage() {
     return "usage: pigmentus-level analyse PICTURE.png [--json] [--out DIR] | score PICTURE.png CANVAS.png "
-           "[--json] | check [--json] [--assets DIR]";
-}
-
-// One line on stderr, whatever the library said.
-void Problem(std::ostream& err, const std::string& subject, std::string what) {
-    std::replace(what.begin(), what.end(), '\n', ' ');
-    err << "pigmentus-level: " << subject << ": " << what << "\n";
+           "[--json] | check [--json] [--assets DIR] | difficulty [PICTURE.png] [--json] [--assets DIR] | "
+           "difficulty --suggest-order [--json] [--assets DIR]";
 }
 
 std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -50,6 +47,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
         const std::string& a = args[i];
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--suggest-order") {
+            o.suggestOrder = true;
         } else if (a == "--out" || a == "--assets") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 Problem(err, a, "needs a folder, and an empty name is none");
@@ -65,20 +64,21 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
             o.files.push_back(a);
         }
     }
-    const std::size_t want = o.command == "analyse" ? 1 : o.command == "score" ? 2 : o.command == "check" ? 0 : 99;
+    // difficulty measures one picture when given one, else the stages folder.
+    const bool oneDifficulty = o.command == "difficulty" && o.files.size() == 1;
+    const std::size_t want = o.command == "analyse"      ? 1
+                             : o.command == "score"      ? 2
+                             : o.command == "check"      ? 0
+                             : o.command == "difficulty" ? (oneDifficulty ? 1 : 0)
+                                                         : 99;
+    const bool folderCommand = o.command == "check" || (o.command == "difficulty" && !oneDifficulty);
     if (want == 99 || o.files.size() != want || (!o.outDir.empty() && o.command != "analyse") ||
-        (!o.assetsDir.empty() && o.command != "check")) {
+        (!o.assetsDir.empty() && !folderCommand) || (o.suggestOrder && (o.command != "difficulty" || oneDifficulty))) {
         Problem(err, o.command.empty() ? "arguments" : o.command, Usage());
         return std::nullopt;
     }
     return o;
 }
-
-std::string Number(double v) { return Json(v).dump(); }
-
-// Picture names come from file names and order.txt, which need not be UTF-8: such bytes become
-// U+FFFD instead of ending the run.
-std::string JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json ColorJson(const AnswerColor& c, bool withDifference) {
     const engine::Color32 c8 = engine::ToColor32(c.color);
@@ -157,18 +157,23 @@ struct PictureCheck {
     std::string name;
     int colors = 0;
     float worstInkDifference = 0.0f;
+    std::optional<Difficulty> difficulty;
     std::string problem;  // empty: passed
 };
 
-PictureCheck CheckPicture(const std::string& name, const fs::path& file) {
+PictureCheck CheckPicture(const std::string& name, const std::string& file) {
     PictureCheck c;
     c.name = name;
-    auto picture = PictureFile::Load(file.string(), &c.problem);
+    auto picture = PictureFile::Load(file, &c.problem);
     if (!picture) return c;
     AnswerAnalysis a;
     a.SetAnswer(*picture);
     c.colors = static_cast<int>(a.Colors().size());
-    if (a.Colors().empty()) c.problem = "has no answer colours";
+    if (a.Colors().empty()) {
+        c.problem = "has no answer colours";
+        return c;
+    }
+    c.difficulty = Difficulty::Measure(a);
     for (const AnswerColor& ac : a.Colors()) {
         const float d = InkFit::Nearest(ac.color).difference;
         c.worstInkDifference = std::max(c.worstInkDifference, d);
@@ -181,53 +186,31 @@ PictureCheck CheckPicture(const std::string& name, const fs::path& file) {
     return c;
 }
 
-int Check(const Options& o, std::ostream& out, std::ostream& err, const std::string& defaultAssetsDir) {
-    const fs::path stages = fs::path(o.assetsDir.empty() ? defaultAssetsDir : o.assetsDir) / "stages";
-    std::error_code ec;
-    if (!fs::is_directory(stages, ec)) return Problem(err, stages.string(), "is not a folder"), BadInput;
-
-    // The play order first, read as the game reads it, then any picture the order forgot.
-    const std::string orderPath = (stages / "order.txt").string();
-    const auto order = engine::ReadFile(orderPath);
-    if (!order) return Problem(err, orderPath, "cannot be read"), BadInput;
-    std::vector<std::string> orderProblems;
-    const auto inOrder = StageList::ParseOrder(*order, [&](int line, std::string_view bad) {
-        orderProblems.push_back("line " + std::to_string(line) + ": " + JsonText(std::string(bad)) +
-                                " is not a picture name of the stages folder; skipped");
-    });
-    std::vector<std::string> names;
-    for (const std::string& name : inOrder)
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    for (const std::string& problem : orderProblems) Problem(err, orderPath, problem);
-    const std::size_t listed = names.size();
-    std::set<std::string> unlisted;
-    fs::directory_iterator it(stages, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".png") {
-            const std::string stem = it->path().stem().string();
-            if (std::find(names.begin(), names.end(), stem) == names.end()) unlisted.insert(stem);
-        }
-    if (ec) return Problem(err, stages.string(), "cannot be listed: " + ec.message()), BadInput;
-    names.insert(names.end(), unlisted.begin(), unlisted.end());
+int Check(const std::string& assetsDir, bool json, std::ostream& out, std::ostream& err) {
+    std::string subject, problem;
+    const auto folder = StageFolder::Read(assetsDir, &subject, &problem);
+    if (!folder) return Problem(err, subject, problem), BadInput;
+    for (const std::string& p : folder->orderProblems) Problem(err, folder->OrderPath(), p);
 
     std::vector<PictureCheck> checks;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        PictureCheck c = CheckPicture(names[i], stages / (names[i] + ".png"));
-        if (i >= listed && c.problem.empty()) c.problem = "is not in order.txt";
+    for (std::size_t i = 0; i < folder->names.size(); ++i) {
+        PictureCheck c = CheckPicture(folder->names[i], folder->PathOf(folder->names[i]));
+        if (i >= folder->listed && c.problem.empty()) c.problem = "is not in order.txt";
         checks.push_back(c);
     }
     const auto failed = std::count_if(checks.begin(), checks.end(), [](const auto& c) { return !c.problem.empty(); });
-    const bool ok = failed == 0 && orderProblems.empty() && !checks.empty();
+    const bool ok = failed == 0 && folder->orderProblems.empty() && !checks.empty();
 
-    if (o.json) {
+    if (json) {
         Json pictures = Json::array();
         for (const PictureCheck& c : checks)
             pictures.push_back({{"name", c.name},
                                 {"ok", c.problem.empty()},
                                 {"colors", c.colors},
                                 {"worst_ink_difference", static_cast<double>(c.worstInkDifference)},
-                                {"problem", c.problem}});
-        out << JsonText(Json{{"ok", ok}, {"pictures", pictures}, {"order_problems", orderProblems}}) << "\n";
+                                {"problem", c.problem},
+                                {"difficulty", c.difficulty ? DifficultyCommand::ToJson(*c.difficulty) : Json()}});
+        out << JsonText(Json{{"ok", ok}, {"pictures", pictures}, {"order_problems", folder->orderProblems}}) << "\n";
     } else {
         out << "picture              colours  worst ink difference  result\n";
         for (const PictureCheck& c : checks) {
@@ -247,7 +230,12 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
                  const std::string& defaultAssetsDir) {
     auto options = Parse(args, err);
     if (!options) return BadInput;
-    if (options->command == "analyse") return Analyse(*options, out, err);
-    if (options->command == "score") return Score(*options, out, err);
-    return Check(*options, out, err, defaultAssetsDir);
+    const Options& o = *options;
+    const std::string assets = o.assetsDir.empty() ? defaultAssetsDir : o.assetsDir;
+    if (o.command == "analyse") return Analyse(o, out, err);
+    if (o.command == "score") return Score(o, out, err);
+    if (o.command == "check") return Check(assets, o.json, out, err);
+    if (!o.files.empty()) return DifficultyCommand::One(o.files[0], o.json, out, err);
+    if (o.suggestOrder) return DifficultyCommand::SuggestOrder(assets, o.json, out, err);
+    return DifficultyCommand::All(assets, o.json, out, err);
 }

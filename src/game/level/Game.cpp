@@ -11,6 +11,7 @@
 #include "game/pacing/ABTester.h"
 #include "game/painting/Player.h"
 #include "game/picture/ColorChecker.h"
+#include "game/picture/StageList.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/Stars.h"
@@ -73,6 +74,8 @@ void Game::Awake() {
 
     if (doneText) doneText->SetText(LangLocalizer::Loc("play.done"));
     if (tooDifferentText) tooDifferentText->SetText(LangLocalizer::Loc("play.fail"));
+    if (allPaintedText) allPaintedText->SetText(LangLocalizer::Loc("clear.all_painted"));
+    if (allPaintedNote) allPaintedNote->SetActive(false);
     if (confetti) confetti->SetActive(false);
 
     Show(titleCanvas);
@@ -171,6 +174,14 @@ void Game::GameClear() {
         LerpUtil::DelayStart(*this, 2.0f, [] { Vellum::Store::Rate::RateManager::ShowRateDialog(false); });
     Scores().Success(CurrentLevel, 0, 0);
     CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
+    // After the last picture the next level starts the list again: the player is told, and offered
+    // the selector, rather than finding the first picture back without a word.
+    if (allPaintedNote) allPaintedNote->SetActive(AllPicturesPainted());
+}
+
+bool Game::AllPicturesPainted() {
+    const StageMaker* stage = StageMaker::FindInstance();
+    return stage && StageList::AllPainted(Scores().MaxClearStageID(), static_cast<int>(stage->answers.size()));
 }
 
 void Game::GameOver() {

@@ -41,6 +41,10 @@ public:
     std::vector<engine::Ref<engine::UIImage>> stars;
     engine::Ref<engine::UIText> doneText;
     engine::Ref<engine::UIText> tooDifferentText;
+    /// On the clear screen: says every picture is painted and leads to the level selector; shown
+    /// only on clears once that is true (the next level then goes round the pictures again).
+    engine::Ref<engine::GameObject> allPaintedNote;
+    engine::Ref<engine::UIText> allPaintedText;
     std::shared_ptr<engine::Sprite> okStar;
     std::shared_ptr<engine::Sprite> ngStar;
 
@@ -72,6 +76,8 @@ public:
 
     /// The stars of the finished level (1 to 3), 0 before Done.
     int starCount() const { return starCount_; }
+    /// Whether every picture of the stage list has been cleared once.
+    static bool AllPicturesPainted();
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "game/picture/StageList.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/Stars.h"
 #include "game/text/LangLocalizer.h"
@@ -26,6 +27,7 @@ void LevelSelector::RemapReferences(const engine::CloneMap& map) {
     levelIconTemplate = map.Remap(levelIconTemplate);
     scrollRect = map.Remap(scrollRect);
     pageLabel = map.Remap(pageLabel);
+    allPaintedText = map.Remap(allPaintedText);
     for (auto& icon : visibleIcons) icon = map.Remap(icon);
 }
 
@@ -61,9 +63,16 @@ void LevelSelector::Init() {
     const bool firstBuild = currentPage < 0;
 
     maxPage = std::max(n - 1, 0) / OnePageNum + 1;
+    const int level = std::max(currentLevel ? currentLevel() : 1, 1);
     if (firstBuild) {
-        const int level = std::max(currentLevel ? currentLevel() : 1, 1);  // level - 1 must not overflow
-        currentPage = engine::Mathf::Clamp((level - 1) / OnePageNum + 1, minPage, maxPage);
+        // The page of the current level's picture: past the last picture the levels go round the
+        // list again, and their page is not the last one.
+        currentPage = engine::Mathf::Clamp(GetPageIndex(StageList::IndexOfLevel(level, n)), minPage, maxPage);
+    }
+    if (allPaintedText) {
+        const bool allPainted = StageList::AllPainted(m, n);
+        if (allPainted) allPaintedText->SetText(LangLocalizer::Loc("levels.all_painted"));
+        allPaintedText->gameObject()->SetActive(allPainted);
     }
     if (pageLabel) {
         pageLabel->SetText(
@@ -87,11 +96,12 @@ void LevelSelector::Init() {
                                            (1.0f - static_cast<float>(slot / 3)) * GridSpacing.y});
             }
             const auto& sprite = answers[static_cast<std::size_t>(i)];
-            const int level = i + 1;
+            // Level i + 1 in the first round of the list, the same picture's level in a later one.
+            const int levelOfIcon = StageList::LevelOfPicture(i, level, n);
             // The icons can outlive a rebuild of this panel by a frame: hold it by handle.
             engine::Ref<LevelSelector> self(this);
-            auto onTap = [self, level] {
-                if (self && self->playLevel) self->playLevel(level);
+            auto onTap = [self, levelOfIcon] {
+                if (self && self->playLevel) self->playLevel(levelOfIcon);
             };
             icon->Init(sprite, onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
             visibleIcons.emplace_back(icon->gameObject());

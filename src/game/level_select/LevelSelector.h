@@ -12,7 +12,8 @@
 #include "game/level_select/LevelIcon.h"
 
 /// The level selector panel: the levels nine to a page with their stars; every level up to the
-/// first uncleared one can be replayed, later ones are dark.
+/// first uncleared one can be replayed, later ones are dark. Once every picture is painted it
+/// says so, and a picture replays as its level in the current round of the list.
 class LevelSelector : public engine::Cloneable<LevelSelector> {
 public:
     static constexpr int OnePageNum = 9;
@@ -25,6 +26,8 @@ public:
     engine::Ref<LevelIcon> levelIconTemplate;
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::UIText> pageLabel;
+    /// "Every picture is painted": active only once that is true.
+    engine::Ref<engine::UIText> allPaintedText;
 
     // What this needs from the level flow, wired by the scene.
     /// Game.CurrentLevel; none = level 1.

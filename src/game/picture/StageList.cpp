@@ -1,5 +1,7 @@
 #include "game/picture/StageList.h"
 
+#include <limits>
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -17,6 +19,16 @@ int StageList::IndexOfLevel(int level, int count) {
     // In 64 bits: level - 1 of the smallest int would overflow.
     const int i = static_cast<int>((static_cast<long long>(level) - 1) % count);
     return i < 0 ? i + count : i;
+}
+
+bool StageList::AllPainted(int maxClearStageId, int count) { return count > 0 && maxClearStageId >= count; }
+
+int StageList::LevelOfPicture(int index, int level, int count) {
+    if (count <= 0) return 0;
+    const long long round = level < 1 ? 0 : (static_cast<long long>(level) - 1) / count;
+    long long chosen = round * count + index + 1;
+    if (chosen > std::numeric_limits<int>::max()) chosen -= count;
+    return static_cast<int>(chosen);
 }
 
 bool StageList::IsPlainName(std::string_view name) {

@@ -192,6 +192,11 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
     Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
     Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
+    // Once every picture is painted: a line saying so, and the way to the selector, over the stars
+    // where the hidden top row of controls was.
+    GameObject* allPainted = sceneui::Rect("AllPaintedNote", &cleared->transform(), {0, 790}, {1000, 150});
+    auto* allPaintedText = Text("AllPaintedText", &allPainted->transform(), {-80, 0}, {800, 130}, 46.0f);
+    GameObject* pickPicture = Button("button_levels", &allPainted->transform(), {420, 0}, [] {}, {130, 130});
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
     auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
     Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
@@ -230,9 +235,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     LanguageSelector* languages = BuildLanguagePanel(ui);
     engine::Ref<LevelSelector> levelsRef = levels;
     engine::Ref<LanguageSelector> languagesRef = languages;
-    stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
-        if (levelsRef) levelsRef->Show();
-    });
+    for (GameObject* opener : {stageSelect, pickPicture})
+        opener->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
+            if (levelsRef) levelsRef->Show();
+        });
     languageButton->GetComponent<engine::Button>()->onClick.AddListener([languagesRef] {
         if (languagesRef) languagesRef->Show();
     });
@@ -311,6 +317,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     game->stars = starImages;
     game->doneText = doneText;
     game->tooDifferentText = tooDifferent;
+    game->allPaintedNote = allPainted;
+    game->allPaintedText = allPaintedText;
     game->okStar = assets.okStar;
     game->ngStar = assets.ngStar;
     // The controllers reach one another as the scene's singletons (Game, Player, UIEffects,

@@ -70,6 +70,9 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     selector->scrollRect = scroll;
     selector->levelIconTemplate = IconTemplate(root, std::move(okStar), std::move(ngStar));
     selector->pageLabel = sceneui::Text("PageLabel", root, {0, -620}, {300, 100}, 60.0f);
+    // Inside the card between its top edge and the icons: shown once every picture is painted.
+    selector->allPaintedText = sceneui::Text("AllPaintedText", root, {-40, 612}, {760, 96}, 36.0f);
+    selector->allPaintedText->gameObject()->SetActive(false);
     selector->currentLevel = [] { return Game::CurrentLevel; };
     selector->playLevel = [](int level) {
         Game::CurrentLevel = level;

@@ -32,6 +32,12 @@ const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
         {"rank.5", {"Famous Artist", "有名絵師", "著名画师"}},
         {"rank.6", {"Iconic Artist", "神絵師", "神级画师"}},
         {"rank.7", {"Pigmentus reborn", "ピグメンタスの再来", "皮格门再世"}},
+        {"levels.all_painted",
+         {"Every picture is painted! Tap any to paint it again.", "全部の絵が完成！好きな絵をもう一度描こう",
+          "所有的画都完成了！点任意一幅再画一次"}},
+        {"clear.all_painted",
+         {"Every picture is painted! Pick any to paint again:", "全部の絵が完成！もう一度描く絵を選ぼう：",
+          "所有的画都完成了！选一幅再画一次："}},
         {"storage.unsaved", {"Progress can't be saved right now", "今は進行状況を保存できません", "目前无法保存进度"}},
     };
     return table;

@@ -27,6 +27,7 @@
 #include "game/progress/Stars.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/Playfield.h"
+#include "game/text/LangLocalizer.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -179,6 +180,39 @@ TEST_F(GameFlow, LevelsWrapAroundThePictureList) {
     }
     Stars::EarnStar(12, 2);
     EXPECT_EQ(Stars::GetStarCount("pic_2"), 2);
+}
+
+// Clearing the last picture (and any clear after it) says every picture is painted on the result
+// screen; the next level counts on and plays the first picture again. Earlier clears and failures
+// say nothing of it.
+TEST_F(GameFlow, TheClearScreenSaysWhenEveryPictureIsPainted) {
+    struct Case {
+        int maxClear, level;
+        bool paint;  // else nothing painted: a failure
+        bool note;
+        int nextLevel;
+    };
+    const std::vector<Case> cases = {
+        {8, 9, true, false, 10}, {9, 10, true, true, 11},  {9, 10, false, false, 10},
+        {12, 5, true, true, 6},  {20, 21, true, true, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.paint ? " cleared" : " failed"));
+        StageScoreManager::Default().SetMaxClearStageID(c.maxClear);
+        Game::CurrentLevel = c.level;
+        Load();
+        EXPECT_FALSE(game().allPaintedNote->activeSelf()) << "not while painting";
+        StartLevel();
+        Score(c.paint ? ThePicture().HalfTurnCanvas() : engine::Image(512, 512, pigtest::kWhite32));
+        game().GameClear();
+        EXPECT_EQ(game().allPaintedNote->activeSelf(), c.note);
+        EXPECT_EQ(Game::AllPicturesPainted(), c.note || (!c.paint && c.maxClear >= 10));
+        EXPECT_EQ(game().allPaintedText->text(), LangLocalizer::Loc("clear.all_painted"));
+        EXPECT_EQ(Game::CurrentLevel, c.nextLevel);
+        SettleFades();
+    }
+    Load();  // level 22 of ten pictures
+    EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[1]);
 }
 
 TEST_F(GameFlow, MixTutorialOnlyWhileFewerThanThreeClears) {

@@ -11,6 +11,7 @@
 #include "game/level_select/LevelSelectFixture.h"
 #include "game/level_select/LevelSelector.h"
 #include "game/progress/Stars.h"
+#include "game/text/LangLocalizer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
@@ -28,16 +29,19 @@ protected:
         contents->SetSizeDelta({1000, 3000});
         scroll->SetContent(contents);
         auto* label = engine::CreateUIObject("Page", panel)->gameObject()->AddComponent<engine::UIText>();
+        auto* note = engine::CreateUIObject("AllPainted", panel)->gameObject()->AddComponent<engine::UIText>();
         auto* selector = panel->gameObject()->AddComponent<LevelSelector>();
         selector->canvasGroup = group;
         selector->contents = contents;
         selector->levelIconTemplate = iconTemplate_;
         selector->scrollRect = scroll;
         selector->pageLabel = label;
+        selector->allPaintedText = note;
         selector->currentLevel = [currentLevel] { return currentLevel; };
         selector->playLevel = [this](int level) { played_.push_back(level); };
         group_ = group;
         label_ = label;
+        note_ = note;
         return selector;
     }
     std::vector<LevelIcon*> Icons(LevelSelector* s) {
@@ -50,6 +54,7 @@ protected:
     std::vector<int> played_;
     engine::CanvasGroup* group_ = nullptr;
     engine::UIText* label_ = nullptr;
+    engine::UIText* note_ = nullptr;
 };
 
 TEST_F(LevelSelectorTest, FirstOpeningShowsThePageOfTheCurrentLevel) {
@@ -101,6 +106,67 @@ TEST_F(LevelSelectorTest, LevelsUpToOnePastTheLastClearArePlayableAndDarkOnesIgn
     selector->ToPrevPage();  // levels 1 .. 9, all playable
     for (LevelIcon* icon : Icons(selector)) icon->button->onClick.Invoke();
     EXPECT_EQ(played_, (std::vector<int>{10, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Sixty pictures: seven pages, the last with six; each icon shows its own picture, the locked ones
+// as its dark silhouette.
+TEST_F(LevelSelectorTest, SixtyPicturesPageThroughToTheLast) {
+    LevelSelector* selector = MakeSelector(60, 40, 41);
+    selector->Show();
+    EXPECT_EQ(label_->text(), "5/7");
+    for (int page = 5; page <= 7; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<LevelIcon*> icons = Icons(selector);
+        ASSERT_EQ(icons.size(), page == 7 ? 6u : 9u);
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            const int level = 9 * (page - 1) + static_cast<int>(i) + 1;
+            EXPECT_EQ(icons[i]->levelImage->sprite()->name(), "st_" + std::to_string(level));
+            EXPECT_EQ(icons[i]->levelImage->color(),
+                      level <= 41 ? engine::Color::white() : LevelIcon::DisableImageColor);
+        }
+        selector->ToNextPage();
+        world_.Step();
+    }
+    EXPECT_EQ(label_->text(), "7/7");
+    EXPECT_FALSE(note_->gameObject()->activeSelf());
+}
+
+// After the last picture the level number goes on counting (level 61 plays the first picture):
+// the selector says every picture is painted, opens on the current picture's page, and a tap
+// plays that picture's level of the current round instead of starting the count again.
+TEST_F(LevelSelectorTest, AfterTheLastPictureAnyReplaysInTheCurrentRound) {
+    struct Case {
+        int maxClear, currentLevel;
+        bool allPainted;
+        const char* label;
+        int firstShown;  // picture number of the first icon of the page
+        int tapFirst;    // level its tap plays
+    };
+    const std::vector<Case> cases = {
+        {59, 60, false, "7/7", 55, 55}, {60, 61, true, "1/7", 1, 61},     {60, 65, true, "1/7", 1, 61},
+        {80, 81, true, "3/7", 19, 79},  {130, 120, true, "7/7", 55, 115}, {200, 181, true, "1/7", 1, 181},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cleared " + std::to_string(c.maxClear) + ", level " + std::to_string(c.currentLevel));
+        played_.clear();
+        LevelSelector* selector = MakeSelector(60, c.maxClear, c.currentLevel);
+        selector->Show();
+        EXPECT_EQ(label_->text(), c.label);
+        EXPECT_EQ(note_->gameObject()->activeSelf(), c.allPainted);
+        if (c.allPainted) {
+            EXPECT_EQ(note_->text(), LangLocalizer::Loc("levels.all_painted"));
+        }
+        std::vector<LevelIcon*> icons = Icons(selector);
+        EXPECT_EQ(icons.front()->levelImage->sprite()->name(), "st_" + std::to_string(c.firstShown));
+        for (LevelIcon* icon : icons) {
+            EXPECT_EQ(icon->levelImage->color(), engine::Color::white());
+            icon->button->onClick.Invoke();
+        }
+        ASSERT_EQ(played_.size(), icons.size());
+        for (std::size_t i = 0; i < played_.size(); ++i) EXPECT_EQ(played_[i], c.tapFirst + static_cast<int>(i));
+        engine::Destroy(selector->gameObject());
+        world_.Step();
+    }
 }
 
 TEST_F(LevelSelectorTest, StarsAreTheLastRecordedForThePicture) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,42 @@ TEST(StageListOrder, SkipsEveryLineThatIsNotAPlainNameAndKeepsTheRest) {
         EXPECT_EQ(skipped[i].second, kClimbingLines[i]);
     }
     EXPECT_EQ(StageList::ParseOrder("st_a\n../x\nst_a\n", nullptr), (std::vector<std::string>{"st_a", "st_a"}));
+}
+
+// A replay chosen from the selector is the picture's level in the current round of the list, which
+// is what keeps the level number counting after the last picture; it never leaves the int range.
+TEST(StageListRounds, LevelOfPictureStaysInTheRoundOfTheCurrentLevel) {
+    struct Case {
+        int index, level, count, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 60, 1},
+        {59, 1, 60, 60},
+        {4, 60, 60, 5},
+        {0, 61, 60, 61},
+        {59, 61, 60, 120},
+        {9, 130, 60, 130},
+        {3, 0, 60, 4},
+        {3, INT_MIN, 60, 4},
+        {0, 5, 0, 0},
+        // The round of the largest level would pass INT_MAX for the later pictures: the round before.
+        {0, INT_MAX, 10, INT_MAX - 6},
+        {9, INT_MAX, 10, INT_MAX - 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " at level " + std::to_string(c.level));
+        const int level = StageList::LevelOfPicture(c.index, c.level, c.count);
+        EXPECT_EQ(level, c.expected);
+        if (c.count > 0) {
+            EXPECT_EQ(StageList::IndexOfLevel(level, c.count), c.index);
+        }
+    }
+    struct Painted {
+        int maxClear, count;
+        bool all;
+    };
+    for (const Painted& p : std::vector<Painted>{{59, 60, false}, {60, 60, true}, {500, 60, true}, {0, 0, false}})
+        EXPECT_EQ(StageList::AllPainted(p.maxClear, p.count), p.all) << p.maxClear << " of " << p.count;
 }
 
 // The game's reader on an assets folder of the test's own, whose order climbs to real pictures

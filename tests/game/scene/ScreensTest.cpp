@@ -1,11 +1,16 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessResets.h"
 #include "game/effects/MixTutorial.h"
 #include "game/level/Game.h"
+#include "game/level_select/LevelIcon.h"
 #include "game/level_select/LevelSelector.h"
 #include "game/progress/FanManager.h"
+#include "game/scene/MainScene.h"
 #include "game/text/LangLocalizer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
@@ -31,6 +36,64 @@ TEST_F(Screens, LevelSelectorInEnglish) {
     EXPECT_EQ(selector->currentPage, 2);
     EXPECT_EQ(selector->visibleIcons.size(), 9u);
     EXPECT_GT(Shot("level_selector_en"), 20);
+}
+
+// Clearing the last picture: the result screen and then the selector say every picture is painted,
+// in each language, and the selector opens on the first picture, which the next level plays again.
+TEST_F(Screens, AfterTheLastPictureBothScreensSayEveryPictureIsPainted) {
+    const int pictures = static_cast<int>(MainSceneAssets::Shipped().answers.size());
+    for (const char* code : {"en", "ja", "zh"}) {
+        SCOPED_TRACE(code);
+        LangLocalizer::SetRunLanguage(*LangLocalizer::LanguageOfCode(code));
+        StageScoreManager::Default().SetMaxClearStageID(pictures - 1);
+        Game::CurrentLevel = pictures;
+        ShowCleared();
+        Game& game = *Game::Instance();
+        ASSERT_EQ(game.starCount(), 3);
+        EXPECT_TRUE(game.allPaintedNote->activeInHierarchy());
+        EXPECT_EQ(game.allPaintedText->text(), LangLocalizer::Loc("clear.all_painted"));
+        EXPECT_EQ(Game::CurrentLevel, pictures + 1);
+        EXPECT_GT(Shot(std::string("result_all_painted_") + code), 5);
+
+        auto* selector = engine::FindObjectOfType<LevelSelector>();
+        ASSERT_NE(selector, nullptr);
+        selector->Show();
+        world.Step(40);
+        EXPECT_EQ(selector->currentPage, 1);
+        EXPECT_TRUE(selector->allPaintedText->gameObject()->activeInHierarchy());
+        EXPECT_EQ(selector->allPaintedText->text(), LangLocalizer::Loc("levels.all_painted"));
+        EXPECT_GT(Shot(std::string("level_selector_all_painted_") + code), 20);
+        engine::ProcessResets::RunAll();
+    }
+}
+
+// Sixty levels (the shipped pictures, repeated when there are fewer): the pager reaches the seventh
+// page, whose six icons show their own pictures, the locked ones as dark silhouettes.
+TEST_F(Screens, SixtyLevelsPageThroughToTheLastPage) {
+    static const MainSceneAssets sixty = [] {
+        MainSceneAssets a = MainSceneAssets::Shipped();
+        for (std::size_t i = 0; a.answers.size() < 60; ++i) a.answers.push_back(a.answers[i]);
+        a.answers.resize(60);
+        return a;
+    }();
+    StageScoreManager::Default().SetMaxClearStageID(56);
+    Game::CurrentLevel = 57;
+    MainScene::Register(sixty);
+    world.engine().LoadSceneImmediately(Game::SceneName);
+    world.Step(30);
+    auto* selector = engine::FindObjectOfType<LevelSelector>();
+    ASSERT_NE(selector, nullptr);
+    selector->Show();
+    world.Step(40);
+    EXPECT_EQ(selector->currentPage, 7);
+    EXPECT_EQ(selector->maxPage, 7);
+    ASSERT_EQ(selector->visibleIcons.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto* icon = selector->visibleIcons[i]->GetComponent<LevelIcon>();
+        EXPECT_EQ(icon->levelImage->sprite(), sixty.answers[54 + i]);
+        EXPECT_EQ(icon->levelImage->color(), 55 + i <= 57 ? engine::Color::white() : LevelIcon::DisableImageColor);
+    }
+    EXPECT_GT(Shot("level_selector_sixty_last_page_en"), 20);
 }
 
 TEST_F(Screens, ResultScreenInJapaneseAndChinese) {

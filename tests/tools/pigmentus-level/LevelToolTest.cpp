@@ -18,6 +18,7 @@
 #include "engine/image/Png.h"
 #include "game/PictureFixture.h"
 #include "game/picture/AnswerAnalysis.h"
+#include "game/picture/StageList.h"
 
 namespace {
 
@@ -170,6 +171,12 @@ TEST_F(LevelToolFiles, BadInputIsOneLineAndStatusTwo) {
         // An empty folder name must not quietly mean "no overlays" or "the default assets".
         {{"analyse", good, "--out", ""}, "--out", "empty"},
         {{"check", "--assets", ""}, "--assets", "empty"},
+        {{"difficulty", missing, "--json"}, missing, "does not exist"},
+        {{"difficulty", good, good}, "difficulty", "usage"},
+        {{"difficulty", good, "--suggest-order"}, "difficulty", "usage"},
+        {{"difficulty", good, "--assets", dir.string()}, "difficulty", "usage"},
+        {{"difficulty", "--assets", missing}, missing, "is not a folder"},
+        {{"check", "--suggest-order"}, "check", "usage"},
     };
     for (const Case& c : cases) {
         const ToolRun r = Tool(c.args);
@@ -258,6 +265,116 @@ TEST_F(LevelToolFiles, CheckJsonSurvivesPictureNamesThatAreNotUtf8) {
     std::vector<std::string> names;
     for (const Json& p : j.at("pictures")) names.push_back(p.at("name"));
     EXPECT_EQ(names, (std::vector<std::string>{"st_good", "st_\xef\xbf\xbd", "st_\xef\xbf\xbd"}));  // U+FFFD
+}
+
+class LevelToolStages : public LevelToolFiles {
+protected:
+    // Three pictures of known difficulty (see DifficultyTest): a red block (1.03), red beside grey
+    // (5.53) and pink with a four-point island, under the tutorial picture's name (4.25).
+    void SetUp() override {
+        LevelToolFiles::SetUp();
+        fs::create_directories(stages());
+        Picture red, grey, pink;
+        red.Fill(32, 32, 192, 192, {255, 0, 0, 255});
+        grey.Fill(32, 32, 192, 192, {255, 0, 0, 255}).Fill(256, 32, 416, 192, {85, 85, 85, 255});
+        pink.Fill(32, 32, 192, 192, pigtest::kPink).Fill(320, 320, 352, 352, pigtest::kPink);
+        pinkPath = Save("assets/stages/st_haert.png", pink.image);
+        Save("assets/stages/st_red.png", red.image);
+        Save("assets/stages/st_grey.png", grey.image);
+        std::ofstream(stages() / "order.txt") << "st_grey\nst_haert\nst_red\n";
+    }
+    fs::path stages() const { return dir / "assets" / "stages"; }
+
+    std::string pinkPath;
+};
+
+TEST_F(LevelToolStages, DifficultyOfOnePictureEveryStageAndCheckAgree) {
+    const ToolRun one = Tool({"difficulty", pinkPath, "--json"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const Json pink = Json::parse(one.out);
+    EXPECT_EQ(pink, Json::parse(R"({"colors": 1, "mixed_colors": 1, "smallest_region_points": 4,
+        "hardest_color": {"r8": 255, "g8": 128, "b8": 128},
+        "hardest_recipe": {"found": true, "parts": 2, "inks": 2, "steps": 1, "recipe": {"red": 1, "white": 1},
+                           "text": "1 red + 1 white", "difference": )" +
+                                Json(pink.at("hardest_recipe").at("difference")).dump() + R"(},
+        "score": 4.25})"));
+    EXPECT_LT(pink.at("hardest_recipe").at("difference").get<double>(), AnswerAnalysis::MatchThreshold);
+
+    const ToolRun all = Tool({"difficulty", "--json"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const Json j = Json::parse(all.out);
+    EXPECT_TRUE(j.at("ok").get<bool>());
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"st_grey", 5.53}, {"st_haert", 4.25}, {"st_red", 1.03}};
+    ASSERT_EQ(j.at("pictures").size(), expected.size());
+    const ToolRun check = Tool({"check", "--json"});
+    ASSERT_EQ(check.status, 0) << check.out;
+    const Json checked = Json::parse(check.out).at("pictures");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Json& p = j.at("pictures")[i];
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(p.at("level"), i + 1);
+        EXPECT_EQ(p.at("name"), expected[i].first);
+        EXPECT_DOUBLE_EQ(p.at("difficulty").at("score").get<double>(), expected[i].second);
+        EXPECT_EQ(checked[i].at("difficulty"), p.at("difficulty"));
+    }
+    EXPECT_EQ(j.at("pictures")[1].at("difficulty"), pink);
+
+    const ToolRun table = Tool({"difficulty"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto grey = table.out.find("st_grey"), haert = table.out.find("st_haert"), red = table.out.find("st_red");
+    EXPECT_TRUE(grey < haert && haert < red) << table.out;
+    EXPECT_NE(table.out.find("1 red + 1 blue + 1 green (2 steps)"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("1 red + 1 white (1 step)"), std::string::npos) << table.out;
+}
+
+TEST_F(LevelToolStages, UnlistedAndBrokenPicturesFailTheTableAndBlockTheOrder) {
+    Save("assets/stages/st_new.png", Picture().Fill(32, 32, 192, 192, pigtest::kTeal).image);
+    const ToolRun unlisted = Tool({"difficulty", "--json"});
+    EXPECT_EQ(unlisted.status, 1);
+    const Json last = Json::parse(unlisted.out).at("pictures").back();
+    EXPECT_EQ(last.at("name"), "st_new");
+    EXPECT_TRUE(last.at("level").is_null());
+    EXPECT_EQ(last.at("problem"), "is not in order.txt");
+    EXPECT_FALSE(last.at("difficulty").is_null());
+
+    // A new picture not yet in order.txt is placed by the suggestion too.
+    const ToolRun order = Tool({"difficulty", "--suggest-order"});
+    ASSERT_EQ(order.status, 0) << order.err;
+    EXPECT_EQ(StageList::ParseOrder(order.out, nullptr),
+              (std::vector<std::string>{"st_haert", "st_red", "st_new", "st_grey"}));
+
+    std::ofstream(stages() / "st_broken.png") << "not a picture";
+    const ToolRun blocked = Tool({"difficulty", "--suggest-order"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_TRUE(blocked.out.empty()) << blocked.out;
+    EXPECT_NE(blocked.err.find("st_broken.png: is not a PNG"), std::string::npos) << blocked.err;
+    const ToolRun table = Tool({"difficulty"});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_NE(table.out.find("FAILED: is not a PNG"), std::string::npos) << table.out;
+}
+
+// A picture listed twice is measured once, and the level numbers stay those the game plays.
+TEST_F(LevelToolStages, LevelNumbersCountAPictureListedTwice) {
+    std::ofstream(stages() / "order.txt") << "st_grey\nst_grey\nst_haert\nst_red\n";
+    const ToolRun r = Tool({"difficulty", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    std::vector<std::pair<std::string, int>> levels;
+    for (const Json& p : j.at("pictures")) levels.emplace_back(p.at("name"), p.at("level"));
+    EXPECT_EQ(levels, (std::vector<std::pair<std::string, int>>{{"st_grey", 1}, {"st_haert", 3}, {"st_red", 4}}));
+    EXPECT_NE(Tool({"difficulty"}).out.find("    3  st_haert"), std::string::npos);
+}
+
+TEST_F(LevelToolStages, SuggestedOrderJsonGivesLevelsScoresAndBreathers) {
+    const ToolRun r = Tool({"difficulty", "--suggest-order", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json order = Json::parse(r.out).at("order");
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], Json::parse(R"({"level": 1, "name": "st_haert", "score": 4.25, "breather": false})"));
+    EXPECT_EQ(order[1].at("name"), "st_red");
+    EXPECT_EQ(order[2].at("name"), "st_grey");
+    EXPECT_DOUBLE_EQ(order[2].at("score").get<double>(), 5.53);
 }
 
 // The exact fit against a fine search over the blends of the five inks.
