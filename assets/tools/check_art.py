@@ -16,7 +16,7 @@ that each picture is playable:
     and no more than 3 grid points may carry a dropped (rare) colour.
 
 It also checks order.txt (every picture exactly once, st_haert first, colour
-counts rising from easy to hard), the SVG sources (size, outline width, no
+counts rising from easy to hard, ten pictures at a time), the SVG sources (size, outline width, no
 text) and that backgrounds and UI images render at their declared size.
 
 Standard library only, plus /usr/bin/rsvg-convert.  Exit status 0 = all good.
@@ -46,6 +46,7 @@ MATCH_THRESHOLD = 0.15         # difference below which an ink matches
 MAX_DIST = math.sqrt(3.0)      # difference = RGB distance / sqrt(3)
 REACH_LIMIT = MATCH_THRESHOLD / 3.0
 MIN_COLOURS, MAX_COLOURS = 2, 6
+BLOCK = 10                     # pictures per step of the colour-count curve
 MAX_STRAY_POINTS = 3           # grid points on unexplained dropped colours
 SEAM_TOLERANCE = 0.02          # colour difference to a blend of neighbours
 MIN_FILL_SEPARATION = 0.15     # raw RGB distance between two kept colours
@@ -517,18 +518,23 @@ def check_order(stages_dir, names, failures):
 
 
 def check_progression(results, failures):
-    """Colour counts rise from easy to hard: never more than one colour below
-    the hardest picture so far, and the first picture is a 2-colour one."""
-    peak = 0
-    for i, an in enumerate(results):
-        n = len(an.kept)
-        if i == 0 and n != 2:
-            failures.append("%s (first picture) has %d colours, the tutorial needs 2"
-                            % (an.name, n))
-        if n < peak - 1:
-            failures.append("%s has %d colours after a %d-colour picture (easy first)"
-                            % (an.name, n, peak))
-        peak = max(peak, n)
+    """Colour counts rise from easy to hard over the game: the first picture is
+    a 2-colour one (the tutorial), and the mean colour count of each block of
+    BLOCK pictures is no lower than the block before. Single easier pictures
+    inside a block are the breathers the level order places on purpose; the
+    finer curve is the level tool's difficulty measure (pigmentus-level
+    difficulty --suggest-order)."""
+    if results and len(results[0].kept) != 2:
+        failures.append("%s (first picture) has %d colours, the tutorial needs 2"
+                        % (results[0].name, len(results[0].kept)))
+    means = []
+    for start in range(0, len(results), BLOCK):
+        block = results[start:start + BLOCK]
+        means.append(sum(len(an.kept) for an in block) / len(block))
+    for i in range(1, len(means)):
+        if means[i] < means[i - 1]:
+            failures.append("levels %d-%d average %.1f colours, fewer than the %.1f of the ten before (easy first)"
+                            % (i * BLOCK + 1, min((i + 1) * BLOCK, len(results)), means[i], means[i - 1]))
 
 
 def check_other(assets, tmp, failures):

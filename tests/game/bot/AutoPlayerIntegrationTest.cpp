@@ -14,7 +14,7 @@ using AutoPlayerIntegration = BotFixture;
 // presses, drags and releases alone.
 TEST_F(AutoPlayerIntegration, ClearsEveryShippedPictureThroughInput) {
     const int pictures = static_cast<int>(MainSceneAssets::Shipped().answers.size());
-    ASSERT_EQ(pictures, 30);
+    ASSERT_EQ(pictures, 60);
     const bool done = Play(pictures, pictures * 6000);
     std::cout << Table();
     ASSERT_TRUE(done) << results.size() << " of " << pictures << " levels finished";
@@ -27,7 +27,7 @@ TEST_F(AutoPlayerIntegration, ClearsEveryShippedPictureThroughInput) {
         seen.insert(r.picture);
     }
     EXPECT_EQ(static_cast<int>(seen.size()), pictures) << "every picture played once";
-    EXPECT_GE(threeStars * 10, pictures * 8) << threeStars << " of " << pictures << " with three stars";
+    EXPECT_GE(threeStars * 10, pictures * 9) << threeStars << " of " << pictures << " with three stars";
 }
 
 }  // namespace
