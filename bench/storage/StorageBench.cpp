@@ -63,15 +63,14 @@ BENCHMARK(BM_SetEncryptedStringIntoMirrorOf50Keys)
 void BM_StageScoreManagerSuccess(benchmark::State& state) {
     BenchDataDir dir;
     auto& manager = Vellum::StageSystem::StageScoreManager::Default();
+    // Storage alone: the analytics fan-out has a figure of its own.
+    auto& analytics = Vellum::Analytics::AnalyticsManager::Instance();
+    for (const auto adapters = analytics.Adapters(); const auto& adapter : adapters) analytics.RemoveAdapter(adapter);
     for (int id = 1; id <= 50; ++id) manager.Success(id, id, 0);
     int n = 0;
     for (auto _ : state) {
         ++n;
         manager.Success(1 + n % 50, n, 0);
-        // The stand-in analytics keeps every event in memory; keep that out of the figure.
-        state.PauseTiming();
-        Vellum::Analytics::AnalyticsManager::Instance().ClearRecordedEvents();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_StageScoreManagerSuccess)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

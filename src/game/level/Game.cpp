@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/GameScore.h"
+#include "game/util/GameEventKeys.h"
 #include "game/pacing/ABTester.h"
 #include "game/painting/Player.h"
 #include "game/picture/ColorChecker.h"
@@ -221,7 +222,7 @@ void Game::SkipLevel() {
     engine::Ref<Game> self = this;
     Vellum::Ads::AdManager::Instance().ShowRewardBasedVideo(
         [self](double) {
-            Vellum::Analytics::AnalyticsManager::Instance().SendEvent("SkipLevel");
+            Vellum::Analytics::AnalyticsManager::Instance().SendEvent(GameEventKeys::SkipLevelKey());
             Scores().Success(CurrentLevel, 0, 0);
             CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
             if (self) self->ReloadScene();

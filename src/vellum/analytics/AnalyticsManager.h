@@ -1,51 +1,82 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "vellum/ads/values/AdRevenue.h"
+#include "vellum/analytics/AnalyticsRecords.h"
+#include "vellum/analytics/adapters/AnalyticsAdapter.h"
 
 namespace Vellum::Analytics {
 
-/// STAND-IN for the typed analytics event key, until the event-key catalogue is built: an event
-/// name and its ordered parameter names.
-struct PlaceholderEventKey {
-    std::string name;
-    std::vector<std::string> parameterNames;
-};
-
-/// One event as the stand-in manager received it.
-struct RecordedEvent {
-    std::string name;
-    nlohmann::ordered_json parameters;  ///< object: parameter name -> value, in sending order
-};
-
-/// STAND-IN for the analytics manager, until the real one is built: records every event in memory
-/// (for tests) and logs it at debug level; nothing leaves the process. Replace this file with the
-/// real manager.
-class AnalyticsManager {
+/// The one door for analytics: fans every event out to its adapters (one adapter's failure is
+/// logged and contained), records every name ever sent (persisted, so one-time events stay sent
+/// across restarts), screens ad revenue and keeps the install attribution. Main thread.
+class AnalyticsManager : public Adapters::AnalyticsAdapter {
 public:
-    /// The process-wide manager, created on first use.
+    static constexpr const char* EventLogKey = "AnalyticsManagerEventLog";
+    static constexpr const char* AttributionKey = "AnalyticsManagerAttribution";
+    using AdapterPtr = std::shared_ptr<Adapters::AnalyticsAdapter>;
+
+    /// The process's manager, made on first use with DefaultAdapters(isDebugBuild()).
     static AnalyticsManager& Instance();
-    /// Drops the instance and what it recorded. Tests only.
     static void ResetForTesting();
+    /// Development runs: the log and the analytics service. Release runs: the log, attribution,
+    /// analytics, social and engine services.
+    static std::vector<AdapterPtr> DefaultAdapters(bool debugBuild);
 
-    /// Records the event; parameters is a JSON object of name -> value. Returns true (taken).
-    bool SendEvent(const std::string& eventName, nlohmann::ordered_json parameters = nlohmann::ordered_json::object());
-    /// The real manager stores its event log; the stand-in has nothing to store.
-    void SaveData() {}
-    /// Starts the analytics services (all of them, or only those that need no consent). The
-    /// stand-in only remembers that it was asked.
-    void Activate(bool activatesAll);
-    bool IsActivated() const { return activated; }
+    /// Loads the stored records (a fresh log starts from the attribution layer's legacy list).
+    explicit AnalyticsManager(std::vector<AdapterPtr> adapters);
 
-    const std::vector<RecordedEvent>& RecordedEvents() const { return recordedEvents; }
-    /// How many recorded events have this name.
-    int CountOf(const std::string& eventName) const;
-    void ClearRecordedEvents() { recordedEvents.clear(); }
+    /// Appends an AnalyticsAdapter (anything else is ignored).
+    void AddAdapter(const std::shared_ptr<Adapters::IAdapter>& adapter);
+    /// Removes its first occurrence.
+    void RemoveAdapter(const std::shared_ptr<Adapters::IAdapter>& adapter);
+    const std::vector<AdapterPtr>& Adapters() const { return adapters; }
+
+    /// Starts the services behind the adapters (the attribution service except in debug builds).
+    void Activate(bool active);
+
+    /// Every adapter in turn; true when at least one took the event. The name is recorded.
+    bool _SendEvent(const IEventKey& eventKey, const EventValues& parameters) override;
+
+    /// As SendEvent, unless an event of this name was ever sent (then false, nothing sent).
+    template <class... Ts, class... Us>
+        requires(sizeof...(Ts) == sizeof...(Us) && (AcceptsValue<Ts, Us> && ...))
+    bool SendUniqueEvent(const EventKey<Ts...>& eventKey, Us&&... values) {
+        if (eventData.Contains(eventKey.EventName())) return false;
+        return SendEvent(eventKey, std::forward<Us>(values)...);
+    }
+
+    /// Nothing for no revenue; an implausible one (1.0 or more on Android, or not a number) is
+    /// reported as "invalid_revenue" instead of reaching the services.
+    void SendAdRevenueEvent(const Ads::AdRevenue& revenue);
+
+    /// The attribution service's answer: user properties, the first non-organic attribution and
+    /// the latest one, stored. costAmountCurrency is not used.
+    void SaveAttribution(const std::optional<std::string>& adNetwork, const std::optional<std::string>& campaign,
+                         std::optional<double> costAmount, const std::string& costCurrency,
+                         const std::string& costAmountCurrency = "");
+    std::string GetInitialAttributionNetwork() const { return attrData.InitialNetwork; }
+    std::string GetInitialAttributionCampaign() const { return attrData.InitialCampaign; }
+    std::optional<double> GetInitialAttributionCostAmount() const { return attrData.InitialCostAmount; }
+    std::string GetInitialAttributionCostCurrency() const { return attrData.InitialCostCurrency; }
+    /// "1.23 USD", or "" without a positive initial cost.
+    std::string GetInitialAttributionCPI() const;
+    const AttributionData& GetAttributionData() const { return attrData; }
+
+    std::vector<std::string> GetSentEventNames() const { return eventData.SentEventNames; }
+    /// Stores the event log now.
+    void SaveData();
 
 private:
-    std::vector<RecordedEvent> recordedEvents;
-    bool activated = false;
+    bool AddLog(const std::string& eventName);
+
+    std::vector<AdapterPtr> adapters;
+    AttributionData attrData;
+    EventLogData eventData;
 };
 
 }  // namespace Vellum::Analytics

@@ -1,5 +1,6 @@
 // The one preference operation that must know every manager: it lives with the start-up sequence,
 // the only area that may include them all, so the stores below need not know the managers above.
+#include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/storages/LocalPrefs.h"
 #include "vellum/user/UserDataManager.h"
@@ -8,10 +9,10 @@ namespace Vellum {
 
 void IOUtility::LocalPrefs::DeleteExceptSettings() {
     DeleteAll();
-    // The managers write their in-memory records back, in this order. Only the analytics and
-    // user-data managers exist so far (as stand-ins); the attribution-event, consent,
-    // achievement, skin, ad and rate managers join here, each when its settings object exists,
-    // as they are built.
+    // The managers write their in-memory records back, in this order. The consent, achievement,
+    // skin, ad and rate managers join here, each when its settings object exists, as they are
+    // built.
+    if (Analytics::AdjustEventManager::Exists()) Analytics::AdjustEventManager::Instance().SaveData();
     Analytics::AnalyticsManager::Instance().SaveData();
     if (User::UserDataManager::Exists()) User::UserDataManager::Instance().SaveData();
 }

@@ -7,7 +7,7 @@
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
-#include "vellum/analytics/AnalyticsServices.h"
+#include "vellum/analytics/services/AnalyticsServices.h"
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/consent/ConsentManager.h"
 #include "vellum/cross_promotion/CrossPromotionAdManager.h"

@@ -151,7 +151,10 @@ COROUTINE_BODY Routine Cycles(float seconds, std::function<void(int, float)> upd
 }
 
 COROUTINE_BODY Routine WaitFlag(std::function<bool()> flag, Action activated) {
-    co_await engine::Until{flag};
+    // Awaited from a local: GCC 12 destroys a temporary built inside co_await twice, which frees
+    // a flag's captures (a shared or weak pointer) twice.
+    engine::Until until{flag};
+    co_await until;
     activated();
 }
 

@@ -15,6 +15,8 @@ public:
     virtual std::string Language() = 0;
     /// The upper-case region code ("JP", "BR", "419"); "" when unknown.
     virtual std::string Region() = 0;
+    /// The device's time-zone id ("America/Los_Angeles"); "" when unknown or not reported.
+    virtual std::string TimeZoneId() { return ""; }
 };
 
 /// The locale while no platform service is installed: nothing known.

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/analytics/keys/DefaultEventKeys.h"
 #include "vellum/common/SaturatingMath.h"
 #include "vellum/storages/JsonField.h"
 #include "vellum/user/UserDataManager.h"
@@ -127,9 +129,10 @@ void StageScoreManager::WriteScoreSet(int stageId, const ScoreSet& scoreSet) {
     store.SetMultiKeysScope([&] { store.Set(IdText(stageId), scoreSet); });
 }
 
-void StageScoreManager::SendEvent(const std::string& eventName, nlohmann::ordered_json parameters) {
-    Analytics::AnalyticsManager::Instance().SendEvent(eventName, std::move(parameters));
-}
+namespace {
+Analytics::AnalyticsManager& Sender() { return Analytics::AnalyticsManager::Instance(); }
+using Keys = Analytics::DefaultEventKeys;
+}  // namespace
 
 void StageScoreManager::StartStage(int stageId) {
     ScoreSet scoreSet = GetScoreSet(stageId).value_or(ScoreSet{});
@@ -140,9 +143,9 @@ void StageScoreManager::StartStage(int stageId) {
 
     if (!coorperateWithAnalyticsManager) return;
     const std::string stageName = GetStageName(stageId);
-    if (stageId == 0) SendEvent("playthrough_start");
-    if (scoreSet.playCount == 1) SendEvent("stage_first_start", {{"level_name", stageName}});
-    SendEvent("stage_start", {{"level_name", stageName}});
+    if (stageId == 0) Sender().SendEvent(Keys::StartPlaythroughKey());
+    if (scoreSet.playCount == 1) Sender().SendEvent(Keys::FirstStartStageKey(), stageName);
+    Sender().SendEvent(Keys::StartStageKey(), stageName);
 }
 
 void StageScoreManager::Fail(int stageId) {
@@ -160,8 +163,8 @@ void StageScoreManager::Fail(int stageId) {
     int plays = 0;
     if (coorperateWithUserDataManager) plays = User::UserDataManager::Instance().IncrementGamePlayCount(false, 1);
     if (coorperateWithAnalyticsManager)
-        SendEvent("stage_end", {{"level_name", GetStageName(stageId)}, {"success", false}});
-    if (coorperateWithUserDataManager && coorperateWithAnalyticsManager && plays == 10) SendEvent("play_10_times");
+        Sender().SendEvent(Keys::EndStageKey(), GetStageName(stageId), false);
+    if (coorperateWithUserDataManager && coorperateWithAnalyticsManager && plays == 10) Sender().SendEvent(Keys::Play10TimesKey());
 }
 
 bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCount) {
@@ -204,13 +207,13 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
     if (coorperateWithAnalyticsManager) {
         const std::string stageName = GetStageName(stageId);
         if (scoreSet.clearCount == 1)
-            SendEvent("stage_first_end", {{"level_name", stageName},
-                                          {"failure_count", SaturatingSub(scoreSet.playCount, scoreSet.clearCount)}});
-        SendEvent("stage_end", {{"level_name", stageName}, {"success", true}});
-        SendEvent("post_score", {{"level_name", stageName}, {"score", score}, {"continue_count", continueCount}});
+            Sender().SendEvent(Keys::FirstClearStageKey(), stageName,
+                               SaturatingSub(scoreSet.playCount, scoreSet.clearCount));
+        Sender().SendEvent(Keys::EndStageKey(), stageName, true);
+        Sender().SendEvent(Keys::PostStageScoreKey(), stageName, score, continueCount);
     }
     if (coorperateWithUserDataManager && coorperateWithAnalyticsManager) {
-        if (plays == 10) SendEvent("play_10_times");
+        if (plays == 10) Sender().SendEvent(Keys::Play10TimesKey());
         auto& userData = User::UserDataManager::Instance();
         userData.CheckStageClearEvent(userData.GetTotalClearedGames());
     }
@@ -218,7 +221,7 @@ bool StageScoreManager::Success(int stageId, std::int64_t score, int continueCou
 }
 
 void StageScoreManager::SkipStage(int stageId) {
-    SendEvent(skipStageKey.name, {{skipStageKey.parameterNames.front(), GetStageName(stageId)}});
+    Sender().SendEvent(skipStageKey, GetStageName(stageId));
 }
 
 }  // namespace Vellum::StageSystem

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/analytics/keys/EventKey.h"
 #include "vellum/stage_system/ScoreSet.h"
 #include "vellum/storages/KeyValueStore.h"
 #include "vellum/storages/KeyValueStoreRepository.h"
@@ -52,7 +52,7 @@ public:
     bool CoorperateWithAnalyticsManager() const { return coorperateWithAnalyticsManager; }
     void SetCoorperateWithAnalyticsManager(bool value) { coorperateWithAnalyticsManager = value; }
     /// Event "stage_skip" with the text parameter "level_name".
-    const Analytics::PlaceholderEventKey& SkipStageKey() const { return skipStageKey; }
+    const Analytics::EventKey<std::string>& SkipStageKey() const { return skipStageKey; }
 
     /// Progress ids; 0 when never set. Setters write at once.
     int LastPlayStageID() const;
@@ -101,7 +101,6 @@ private:
     static std::string IdText(int stageId);
     static std::string StageDataKey(int stageId);
     void WriteScoreSet(int stageId, const ScoreSet& scoreSet);
-    void SendEvent(const std::string& eventName, nlohmann::ordered_json parameters = nlohmann::ordered_json::object());
 
     std::string name;
     BetterScoreFunc isBetterScore;
@@ -110,7 +109,7 @@ private:
     std::map<std::string, Storages::KeyValueStore*> scoreStores;
     bool coorperateWithUserDataManager = true;
     bool coorperateWithAnalyticsManager = true;
-    Analytics::PlaceholderEventKey skipStageKey{std::string(SkipStageEventName), {"level_name"}};
+    Analytics::EventKey<std::string> skipStageKey{SkipStageEventName, "level_name"};
 };
 
 }  // namespace Vellum::StageSystem

@@ -27,14 +27,17 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines in the order they were written.
+    /// The stand-ins' lines and the analytics start's in the order they were written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
-            if (line.text.find("(stand-in)") != std::string::npos) steps.push_back(line.text);
+            if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart)
+                steps.push_back(line.text);
         return steps;
     }
 
+    /// What the analytics manager's start writes through its log adapter.
+    static constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
     vellum_test::TempAssets assets;
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::LogLevel previousLevel = engine::LogLevel::Info;
@@ -50,14 +53,14 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     const std::vector<Case> cases = {
         {"no optional managers",
          {},
-         {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
-          "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
+         {"ConsentManager (stand-in).Activate",
+          AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "UserDataManager (stand-in).Login"}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
-         {"AdjustEventManager (stand-in).Init", "ConsentManager (stand-in).Activate",
+         {"ConsentManager (stand-in).Activate",
           "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
-          "AnalyticsManager (stand-in).Activate(true)", "StoreManager (stand-in).CheckMinAppVersion",
+          AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           "UserDataManager (stand-in).Login"}},
     };

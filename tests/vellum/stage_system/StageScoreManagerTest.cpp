@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/analytics/RecordingAdapter.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/stage_system/StageScoreManagers.h"
 #include "vellum/storages/FreshDataDir.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-using Vellum::Analytics::AnalyticsManager;
 using Vellum::StageSystem::StageScoreManager;
 using Vellum::StageSystem::StageScoreManagers;
 using Vellum::Storages::ObjectStorage;
@@ -27,7 +26,8 @@ class StageScoreManagerTest : public testing::Test {
 protected:
     pigtest::FreshDataDir data;
     StageScoreManager& manager = StageScoreManager::Default();
-    AnalyticsManager& analytics = AnalyticsManager::Instance();
+    std::shared_ptr<vellum_test::RecordingAdapter> recorder = vellum_test::RecordingAdapter::AddToManager();
+    vellum_test::RecordingAdapter& analytics = *recorder;
 };
 
 TEST_F(StageScoreManagerTest, FreshInstallHasNoProgress) {
@@ -119,6 +119,8 @@ TEST_F(StageScoreManagerTest, ProgressIdsAndTheirPersistence) {
 }
 
 TEST_F(StageScoreManagerTest, StagesAreGroupedByHundredsIntoFiles) {
+    // A first clear before: the analytics log stores the new event names (one more write) once.
+    manager.Success(250, 1, 0);
     const std::size_t before = ObjectStorage::Default().WriteCount();
     manager.Success(99, 1, 0);
     EXPECT_EQ(ObjectStorage::Default().WriteCount() - before, 2u);  // stage store and metadata, once each
