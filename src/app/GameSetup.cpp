@@ -52,6 +52,17 @@ bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock) 
     return true;
 }
 
+platform::remote_config::DesktopRemoteConfig::Settings RemoteConfigSettings(const Options& options) {
+    platform::remote_config::DesktopRemoteConfig::Settings settings;
+    settings.url = !options.remoteConfig.empty()
+                       ? options.remoteConfig
+                       : "file://" + std::filesystem::absolute(engine::Application::assetsPath() +
+                                                               "/remote_config/default.json")
+                                         .string();
+    settings.dataFolder = engine::Application::persistentDataPath();
+    return settings;
+}
+
 void StartGame(engine::Engine& engine) {
     // The framework comes up before the first scene, as on a device.
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "platform/remote_config/DesktopRemoteConfig.h"
 
 namespace engine {
 class DataFolderLock;
@@ -18,6 +19,10 @@ inline constexpr int FolderInUseExitStatus = 3;
 /// folder. A folder that cannot be locked (a file, read-only) is not another game: the run goes
 /// on, keeping in memory what it cannot save, and the log says so.
 bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock);
+
+/// Where this run's remote values come from (--remote-config, else the document shipped in the
+/// assets) and where their layers are kept (the data folder). After PrepareProcess.
+platform::remote_config::DesktopRemoteConfig::Settings RemoteConfigSettings(const Options& options);
 
 /// Registers the game's scenes with the engine and loads the first one.
 void StartGame(engine::Engine& engine);

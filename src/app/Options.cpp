@@ -60,6 +60,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
             o.dataDir = v;
+        } else if (a == "--remote-config") {
+            const char* v = value("--remote-config");
+            if (!v) return std::nullopt;
+            o.remoteConfig = v;
         } else if (a == "--assets") {
             const char* v = value("--assets");
             if (!v) return std::nullopt;
@@ -110,6 +114,8 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR
   --lang en|ja|zh        the game's language for this run
+  --remote-config URL    fetch remote values from URL (http, https or file://; default: the
+                         document shipped in the assets)
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs

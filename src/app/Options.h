@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;     // PNG path written after `frames` frames
     std::string screenshotDir;  // one PNG per finished level
     std::string lang;           // en, ja or zh
+    std::string remoteConfig;   // URL of the remote-config document (default: the shipped one)
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     // it must be stopped before the process's statics go.
     platform::DesktopServices desktopServices;
     if (!app::PrepareProcess(*options, folderLock)) return app::FolderInUseExitStatus;
+    desktopServices.InstallRemoteConfig(app::RemoteConfigSettings(*options));
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
     return PlayGame(*options);
 }

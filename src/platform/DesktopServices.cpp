@@ -1,6 +1,7 @@
 #include "platform/DesktopServices.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
@@ -10,6 +11,7 @@
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/remote_config/RemoteConfigService.h"
 
 namespace platform {
 
@@ -20,7 +22,14 @@ DesktopServices::DesktopServices() {
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>());
 }
 
+void DesktopServices::InstallRemoteConfig(remote_config::DesktopRemoteConfig::Settings settings) {
+    Vellum::RemoteConfig::RemoteConfigService::Install(
+        std::make_shared<remote_config::DesktopRemoteConfig>(std::move(settings)));
+}
+
 DesktopServices::~DesktopServices() {
+    // First: a fetch still running answers into the framework's queues and is waited for here.
+    Vellum::RemoteConfig::RemoteConfigService::Install(nullptr);
     Vellum::WebTextService::Install(nullptr);
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);

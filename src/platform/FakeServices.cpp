@@ -4,6 +4,7 @@
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/remote_config/RemoteConfigService.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ FakeServices::FakeServices() {
     Vellum::NetworkReachability::Install(reachability_);
     Vellum::DeviceInfo::Install(device_);
     Vellum::LocaleInfo::Install(locale_);
+    Vellum::RemoteConfig::RemoteConfigService::Install(remoteConfig_);
 }
 
 FakeServices::~FakeServices() {
@@ -19,6 +21,7 @@ FakeServices::~FakeServices() {
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
     Vellum::LocaleInfo::Install(nullptr);
+    Vellum::RemoteConfig::RemoteConfigService::Install(nullptr);
 }
 
 }  // namespace platform

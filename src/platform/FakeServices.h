@@ -5,6 +5,7 @@
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
 #include "platform/net/FakeWebText.h"
+#include "platform/remote_config/FakeRemoteConfig.h"
 
 namespace platform {
 
@@ -21,12 +22,14 @@ public:
     net::FakeNetworkReachability& reachability() { return *reachability_; }
     device::FakeDeviceInfo& device() { return *device_; }
     locale::FakeLocale& locale() { return *locale_; }
+    remote_config::FakeRemoteConfig& remoteConfig() { return *remoteConfig_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
     std::shared_ptr<net::FakeNetworkReachability> reachability_ = std::make_shared<net::FakeNetworkReachability>();
     std::shared_ptr<device::FakeDeviceInfo> device_ = std::make_shared<device::FakeDeviceInfo>();
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
+    std::shared_ptr<remote_config::FakeRemoteConfig> remoteConfig_ = std::make_shared<remote_config::FakeRemoteConfig>();
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelSelector.h"
+#include "game/pacing/AndroidBackButton.h"
 #include "game/painting/Palette.h"
 #include "game/painting/Player.h"
 #include "game/picture/ColorChecker.h"
@@ -262,6 +263,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* notice = noticeObject->AddComponent<StorageNotice>();
     notice->badge = badge;
     notice->text = Text("Text", &badge->transform(), {}, {980, 84}, 46.0f, {1.0f, 0.97f, 0.92f, 1.0f});
+    // Last of the screens, so the quit dialog draws over everything, the cover included.
+    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->dialogParent = canvasObject;
 
     ColorChecker& checker = *ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");

@@ -1,6 +1,7 @@
 #include "vellum/ads/AdManager.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +23,18 @@ void AdManager::ShowRewardBasedVideo(std::function<void(double)>, std::function<
     engine::Log::Debug("AdManager (stand-in).ShowRewardBasedVideo");
     if (onFailure) onFailure(Error::NotInitedYet);
 }
+
+void AdManager::SetConditionToShow(const std::string& key, Conditions::Condition condition) {
+    engine::Log::Debug("AdManager (stand-in).SetConditionToShow: " + key + " = " + condition.ToString());
+    conditions[key] = std::move(condition);
+}
+
+const Conditions::Condition* AdManager::ConditionToShow(const std::string& key) const {
+    auto it = conditions.find(key);
+    return it == conditions.end() ? nullptr : &it->second;
+}
+
+void AdManager::SetAppOpenAdsStyle(AppOpenAdsStyle style) { appOpenAdsStyle = style; }
 
 void from_json(const nlohmann::ordered_json&, AdManager&) {}
 

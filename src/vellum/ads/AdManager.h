@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "vellum/ads/Condition.h"
 #include "vellum/common/SettingsObject.h"
 
 // STAND-IN for the ad manager, until the work that builds it replaces this file and its callers
@@ -30,6 +33,24 @@ public:
     bool IsRewardBasedVideoLoaded() const { return false; }
     /// The success callback receives the reward value (ignored by the game).
     void ShowRewardBasedVideo(std::function<void(double)> onSuccess, std::function<void(Error)> onFailure);
+
+    enum class AppOpenAdsStyle {
+        OnlyAdmob = 0,
+        AdmobAndInterstitial = 1
+    };
+    /// The pacing condition of a placement; the stand-in keeps it for inspection.
+    void SetConditionToShow(const std::string& key, Conditions::Condition condition);
+    /// The condition last set for key, or none.
+    const Conditions::Condition* ConditionToShow(const std::string& key) const;
+    void SetAppOpenAdsStyle(AppOpenAdsStyle style);
+    AppOpenAdsStyle GetAppOpenAdsStyle() const { return appOpenAdsStyle; }
+    bool ShowsAppOpenAds() const { return showsAppOpenAds; }
+    void SetShowsAppOpenAds(bool value) { showsAppOpenAds = value; }
+
+private:
+    std::map<std::string, Conditions::Condition> conditions;
+    AppOpenAdsStyle appOpenAdsStyle = AppOpenAdsStyle::OnlyAdmob;
+    bool showsAppOpenAds = false;
 };
 
 /// The stand-in has no settings fields.

@@ -12,6 +12,7 @@
 #include "vellum/consent/ConsentManager.h"
 #include "vellum/cross_promotion/CrossPromotionAdManager.h"
 #include "vellum/notification/ReengagementNotificationManager.h"
+#include "vellum/remote_config/RemoteConfigManager.h"
 #include "vellum/store/StoreManager.h"
 #include "vellum/user/UserDataManager.h"
 
@@ -55,12 +56,20 @@ void RuntimeInitializer::OnConsentDone() {
         Vellum::Ads::AdManager::Instance().InitAdMediation([](bool) {
             Vellum::Ads::AdManager::Instance().InitAdUnits();
             Analytics::AnalyticsManager::Instance().Activate(true);
+            StartRemoteConfigFetch();
             Vellum::Store::StoreManager::Instance().CheckMinAppVersion();
         });
         return;
     }
     Analytics::AnalyticsManager::Instance().Activate(true);
+    StartRemoteConfigFetch();
     Vellum::Store::StoreManager::Instance().CheckMinAppVersion();
+}
+
+void RuntimeInitializer::StartRemoteConfigFetch() {
+    // Triggered by the analytics activation: the analytics-service wrapper starts this fetch once
+    // its service is usable, and takes this call over when it exists.
+    RemoteConfig::RemoteConfigManager::Instance().FetchAsyncAndActivateForABTest(true);
 }
 
 }  // namespace Vellum

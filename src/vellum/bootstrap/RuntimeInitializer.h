@@ -19,6 +19,7 @@ public:
 private:
     static void RunSequence();
     static void OnConsentDone();
+    static void StartRemoteConfigFetch();
     static inline bool isNewLogin = false;
     static inline bool hasRun = false;
 };

@@ -7,11 +7,15 @@
 
 namespace Vellum {
 
-std::string SimpleTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
-    std::string full = status == 0 && demangled ? demangled.get() : type.name();
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string SimpleTypeName(const std::type_info& type) {
+    const std::string full = FullTypeName(type);
     // Template arguments may contain "::" themselves; only the part before them is the type's path.
     auto templateStart = full.find('<');
     auto scope = full.rfind("::", templateStart == std::string::npos ? std::string::npos : templateStart);

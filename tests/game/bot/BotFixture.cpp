@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/random/Random.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/level/Game.h"
 #include "game/scene/MainScene.h"
 
@@ -14,6 +15,7 @@ void BotFixture::SetUp() {
     bot.onLevelFinished = [this](const AutoPlayer::LevelResult& r) { results.push_back(r); };
     MainScene::Register(MainSceneAssets::Shipped());
     world.engine().LoadSceneImmediately(Game::SceneName);
+    StartRemoteConfigFetch();  // the cover waits for its report
 }
 
 bool BotFixture::Play(int levels, int maxFrames) {

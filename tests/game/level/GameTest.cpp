@@ -17,6 +17,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/PictureFixture.h"
 #include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
@@ -55,9 +56,11 @@ protected:
     engine::testing::World world;
 
     void SetUp() override { engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets"); }
-    void Load() {
+    /// Without the fetch the cover stays up until the test starts it.
+    void Load(bool startFetch = true) {
         MainScene::Register(TenPictures());
         world.engine().LoadSceneImmediately(Game::SceneName);
+        if (startFetch) StartRemoteConfigFetch();  // the cover waits for its report
     }
     Game& game() { return *Game::Instance(); }
     // Steps until the level may start and starts it.
@@ -95,15 +98,14 @@ TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
 }
 
 TEST_F(GameFlow, EarlyPressesAndPressesUnderTheCoverDoNothing) {
-    ABTester::Instance().fetchComplete = false;
-    Load();
+    Load(false);
     world.Step(5);
     game().GameStart();
     EXPECT_FALSE(game().IsStarted) << "within the first 15 frames";
     world.Step(30);
     game().GameStart();
     EXPECT_FALSE(game().IsStarted) << "cover still up";
-    ABTester::Instance().fetchComplete = true;
+    StartRemoteConfigFetch();
     world.Step(2);
     EXPECT_LE(game().sceneLoadCanvas->alpha(), 0.5f);
     game().GameStart();
@@ -283,20 +285,22 @@ TEST_F(GameFlow, WorkerCallbacksRunBeforeAndAfterALevelReload) {
     SettleFades();
 }
 
-// The start-up wait is hosted by the container: the cover lifts in the frame the fetch reports,
-// in a reloaded level too.
+// The start-up wait is hosted by the container: the cover lifts in the frame the fetch reports; a
+// reloaded level finds the fetch reported and lifts it at once.
 TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
-    for (int load = 0; load < 2; ++load) {
-        SCOPED_TRACE(load);
-        ABTester::Instance().fetchComplete = false;
-        Load();
-        ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
-        world.Step(20);
-        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 1.0f);
-        ABTester::Instance().fetchComplete = true;
-        world.Step();
-        EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
-    }
+    Load(false);
+    ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
+    world.Step(20);
+    EXPECT_EQ(game().sceneLoadCanvas->alpha(), 1.0f);
+    StartRemoteConfigFetch();
+    world.Step();
+    EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
+
+    Load(false);
+    ASSERT_TRUE(Vellum::MainThreadActionContainer::IsInstantiated());
+    EXPECT_TRUE(ABTester::Instance().IsFetchComplete());
+    world.Step();
+    EXPECT_EQ(game().sceneLoadCanvas->alpha(), 0.0f);
     SettleFades();
 }
 
@@ -318,6 +322,7 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
         engine::testing::World reference({1080, 1920});
         MainScene::Register(TenPictures());
         reference.engine().LoadSceneImmediately(Game::SceneName);
+        StartRemoteConfigFetch();  // the cover waits for its report
         designEdges = edgesOnThePlayfield(*engine::Camera::main(), 1080, 1920);
     }
     ASSERT_LT(designEdges[0].x, designEdges[1].x);
@@ -331,6 +336,7 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
         engine::testing::World world({c.width, c.height});
         MainScene::Register(TenPictures());
         world.engine().LoadSceneImmediately(Game::SceneName);
+        StartRemoteConfigFetch();  // the cover waits for its report
         world.Step(2);
         const engine::Camera& camera = *engine::Camera::main();
         EXPECT_EQ(camera.fieldOfView > playfield::CameraFieldOfView + 0.01f, c.zoomedOut) << camera.fieldOfView;

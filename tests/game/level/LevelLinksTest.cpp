@@ -16,6 +16,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/testing/World.h"
 #include "engine/ui/EventSystem.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/PictureFixture.h"
 #include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
@@ -45,6 +46,7 @@ protected:
         engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
         MainScene::Register(OnePicture());
         world.engine().LoadSceneImmediately(Game::SceneName);
+        StartRemoteConfigFetch();  // the cover waits for its report
         // Past the start delay, with the cover down.
         world.StepUntil([] { return engine::Time::frameCount() > Game::FindInstance()->canStartFrame; });
     }
@@ -88,6 +90,7 @@ TEST(LevelLinksOfAGameRun, EveryCallIsWired) {
     engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
     MainScene::Register(OnePicture());
     world.engine().LoadSceneImmediately(Game::SceneName);
+    StartRemoteConfigFetch();  // the cover waits for its report
     world.Step(2);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("not wired"), std::string::npos) << line.text;
 }

@@ -48,14 +48,14 @@ TEST(WorldResets, WhatATestLeftIsGoneWhenItsWorldGoes) {
 // A test without a world of its own leaves state behind; the next world starts without it.
 TEST(WorldResets, AWorldStartsCleanWhateverRanBefore) {
     Game::CurrentLevel = 5;
-    ABTester::Instance().fetchComplete = false;
+    ABTester::Instance().isDummy = true;
     ABTester::Instance().StartFetchAsync();
     UserDataManager::Instance().IncrementContinueCount(2);
 
     engine::testing::World world;
     EXPECT_EQ(Game::CurrentLevel, 0);
-    EXPECT_TRUE(ABTester::Instance().IsFetchComplete());
-    EXPECT_EQ(ABTester::Instance().fetchStarts, 0);
+    EXPECT_FALSE(ABTester::Instance().isDummy);
+    EXPECT_FALSE(ABTester::Instance().IsFetchComplete());
     EXPECT_EQ(UserDataManager::Instance().GetTotalContinues(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/io/TempFolder.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/PictureFixture.h"
 #include "game/SceneAssetsFixture.h"
 #include "game/level/Game.h"
@@ -59,6 +60,7 @@ protected:
         for (int level = 1; level <= 3; ++level) {
             Game::CurrentLevel = level;
             world->engine().LoadSceneImmediately(Game::SceneName);
+            StartRemoteConfigFetch();  // the cover waits for its report
             Game& game = *Game::Instance();
             world->StepUntil([&] { return engine::Time::frameCount() >= game.canStartFrame; });
             world->Step();
@@ -73,6 +75,7 @@ protected:
 
     void ExpectThreeClearsRemembered() {
         world->engine().LoadSceneImmediately(Game::SceneName);  // loads the stars table
+        StartRemoteConfigFetch();  // the cover waits for its report
         for (const char* name : {"st_haert", "pic_2", "pic_3"}) EXPECT_EQ(Stars::GetStarCount(name), 3) << name;
         EXPECT_EQ(FanManager::CurrentFans(), kFansOfThreeClears);
     }

@@ -13,6 +13,7 @@
 #include "engine/io/StorageHealth.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/testing/World.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/effects/StorageNotice.h"
 #include "game/level/Game.h"
 #include "game/progress/FanManager.h"
@@ -31,6 +32,7 @@ protected:
     StorageNotice& Load() {
         MainScene::Register(MainSceneAssets::Shipped());
         world.engine().LoadSceneImmediately(Game::SceneName);
+        StartRemoteConfigFetch();  // the cover waits for its report
         world.Step();
         StorageNotice* notice = engine::FindObjectOfType<StorageNotice>();
         EXPECT_NE(notice, nullptr);

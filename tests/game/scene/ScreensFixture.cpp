@@ -6,10 +6,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Texture2D.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelSelector.h"
-#include "game/pacing/ABTester.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
 #include "game/scene/MainScene.h"
@@ -28,6 +28,7 @@ void ScreensFixture::SetUp() {
 void ScreensFixture::Load() {
     MainScene::Register(MainSceneAssets::Shipped());
     world.engine().LoadSceneImmediately(Game::SceneName);
+    StartRemoteConfigFetch();  // the cover waits for its report
     world.Step(30);  // past the start delay; the cover is down
 }
 
@@ -64,7 +65,7 @@ void ScreensFixture::PaintPerfectly() {
 }
 
 void ScreensFixture::ShowLoading() {
-    ABTester::Instance().fetchComplete = false;  // the cover waits for it
+    // No fetch is started: the cover waits for its report.
     MainScene::Register(MainSceneAssets::Shipped());
     world.engine().LoadSceneImmediately(Game::SceneName);
 }
