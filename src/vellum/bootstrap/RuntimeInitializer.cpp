@@ -1,13 +1,16 @@
 #include "vellum/bootstrap/RuntimeInitializer.h"
 
 #include <clocale>
+#include <functional>
 #include <locale>
+#include <utility>
 
 #include "engine/core/ProcessResets.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/services/AnalyticsServices.h"
+#include "vellum/analytics/services/FirebaseAnalytics.h"
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/consent/ConsentManager.h"
 #include "vellum/cross_promotion/CrossPromotionAdManager.h"
@@ -67,9 +70,14 @@ void RuntimeInitializer::OnConsentDone() {
 }
 
 void RuntimeInitializer::StartRemoteConfigFetch() {
-    // Triggered by the analytics activation: the analytics-service wrapper starts this fetch once
-    // its service is usable, and takes this call over when it exists.
-    RemoteConfig::RemoteConfigManager::Instance().FetchAsyncAndActivateForABTest(true);
+    // Asked right after the analytics activation; the request itself waits (within the manager's
+    // time-out) until the analytics service is usable, as the remote values are tied to it.
+    auto& manager = RemoteConfig::RemoteConfigManager::Instance();
+    manager.analyticsWait = [](double timeoutSeconds, std::function<void(bool)> action) {
+        Analytics::FirebaseAnalytics::Instance().DoAfterActivated(std::move(action),
+                                                                  static_cast<float>(timeoutSeconds));
+    };
+    manager.FetchAsyncAndActivateForABTest(true);
 }
 
 }  // namespace Vellum
