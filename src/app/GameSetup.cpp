@@ -52,6 +52,14 @@ bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock) 
     return true;
 }
 
+platform::DesktopServices::Def DesktopServicesDefOf(const Options& options) {
+    platform::DesktopServices::Def def;
+    def.dataFolder = engine::Application::persistentDataPath();
+    def.collectorUrl = options.collectorUrl;
+    def.region = options.region;
+    return def;
+}
+
 void StartGame(engine::Engine& engine) {
     // The framework comes up before the first scene, as on a device.
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "platform/DesktopServices.h"
 
 namespace engine {
 class DataFolderLock;
@@ -18,6 +19,9 @@ inline constexpr int FolderInUseExitStatus = 3;
 /// folder. A folder that cannot be locked (a file, read-only) is not another game: the run goes
 /// on, keeping in memory what it cannot save, and the log says so.
 bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock);
+
+/// What the desktop's services take from the command line and the prepared data folder.
+platform::DesktopServices::Def DesktopServicesDefOf(const Options& options);
 
 /// Registers the game's scenes with the engine and loads the first one.
 void StartGame(engine::Engine& engine);

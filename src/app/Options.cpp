@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/locale/DesktopLocale.h"
+
 namespace app {
 
 namespace {
@@ -80,6 +82,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--lang takes en, ja or zh, not '" + o.lang + "'";
                 return std::nullopt;
             }
+        } else if (a == "--region") {
+            const char* v = value("--region");
+            if (!v) return std::nullopt;
+            const std::optional<std::string> region = platform::locale::DesktopLocale::RegionCode(v);
+            if (!region) {
+                error = "--region takes two letters or three digits (US, JP, 419), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.region = *region;
+        } else if (a == "--collector-url") {
+            const char* v = value("--collector-url");
+            if (!v) return std::nullopt;
+            o.collectorUrl = v;
         } else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return std::nullopt;
@@ -110,6 +125,10 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR
   --lang en|ja|zh        the game's language for this run
+  --region XX            the device's region for this run (US, JP, 419), instead of the one
+                         of LC_ALL, LC_MESSAGES or LANG
+  --collector-url URL    upload the analytics records (DATA/analytics/*.jsonl) to this http(s)
+                         address; lines not yet acknowledged wait in DATA/analytics/outbox.jsonl
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs

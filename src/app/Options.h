@@ -19,6 +19,8 @@ struct Options {
     std::string screenshot;     // PNG path written after `frames` frames
     std::string screenshotDir;  // one PNG per finished level
     std::string lang;           // en, ja or zh
+    std::string region;         // two capital letters or three digits; "" = the locale variables'
+    std::string collectorUrl;   // http(s) address the analytics records are uploaded to; "" = none
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -1,16 +1,43 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "vellum/analytics/sdk/SdkValues.h"
 
 namespace platform {
 
+namespace analytics {
+class DesktopAnalyticsServices;
+}
+
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale), installed for as long as this object lives: the app holds one for the whole run.
+/// locale, and with a data folder the analytics services), installed for as long as this object
+/// lives: the app holds one for the whole run.
 class DesktopServices {
 public:
+    /// What the app knows at start that the services need.
+    struct Def {
+        /// The data folder the analytics services record into; empty: they are not installed.
+        std::string dataFolder;
+        /// The collector the recorded lines are uploaded to (http or https); empty: none.
+        std::string collectorUrl;
+        /// The region the locale reports instead of the POSIX variables' (`--region`); empty: theirs.
+        std::string region;
+        /// The package that installed the app, as the device reports it; empty: none.
+        std::string installer;
+        /// The attribution the attribution service learns (organic unless named).
+        Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
+    };
     DesktopServices();
-    /// Brings the stand-ins back; a download still running is cancelled and its answer given first.
+    explicit DesktopServices(Def def);
+    /// Brings the stand-ins back; a download still running is cancelled and its answer given first;
+    /// every analytics line recorded is written.
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
+
+private:
+    std::unique_ptr<analytics::DesktopAnalyticsServices> analytics_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/analytics/FakeAnalyticsServices.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
@@ -9,7 +10,8 @@
 namespace platform {
 
 /// Fresh scripted fakes of the framework's outside services, installed for as long as this object
-/// lives (a test's fixture holds one); the stand-ins come back after.
+/// lives (a test's fixture holds one); the stand-ins come back after. The analytics services record
+/// into memory and start only when the test opens their gates.
 class FakeServices {
 public:
     FakeServices();
@@ -21,12 +23,14 @@ public:
     net::FakeNetworkReachability& reachability() { return *reachability_; }
     device::FakeDeviceInfo& device() { return *device_; }
     locale::FakeLocale& locale() { return *locale_; }
+    analytics::FakeAnalyticsServices& analytics() { return analytics_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
     std::shared_ptr<net::FakeNetworkReachability> reachability_ = std::make_shared<net::FakeNetworkReachability>();
     std::shared_ptr<device::FakeDeviceInfo> device_ = std::make_shared<device::FakeDeviceInfo>();
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
+    analytics::FakeAnalyticsServices analytics_;
 };
 
 }  // namespace platform
