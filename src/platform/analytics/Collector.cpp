@@ -168,9 +168,11 @@ void Collector::Run() {
         if (stopping) break;
         ++failures;
         const std::chrono::milliseconds delay = BackoffDelay(failures);
-        engine::Log::Warning("Collector: posting " + std::to_string(count) + " lines failed (" +
-                             (status ? "HTTP " + std::to_string(status) : error) + "); next try in " +
-                             std::to_string(delay.count() / 1000) + " s");
+        // A warning when the collector becomes unreachable; while it stays so, quieter lines.
+        engine::Log::Write(failures == 1 ? engine::LogLevel::Warning : engine::LogLevel::Info,
+                           "Collector: posting " + std::to_string(count) + " lines failed (" +
+                               (status ? "HTTP " + std::to_string(status) : error) + "); next try in " +
+                               std::to_string(delay.count() / 1000) + " s");
         def.clock->WaitFor(lock, wake, delay, stop);
     }
 }
