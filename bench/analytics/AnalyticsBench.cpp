@@ -79,10 +79,12 @@ void BM_SendThreeParameterEventToFiveRecordingServices(benchmark::State& state) 
         const std::int32_t continues = 0;
         // As each wrapper converts and hands on the values (Parts of the adapters): text for the
         // attribution service, three kinds for the analytics service, typed maps for the others.
-        const sdk::TextParams text = {{"score", std::to_string(score)}, {"score_group", group}, {"continue_count", "0"}};
+        const sdk::TextParams text = {
+            {"score", std::to_string(score)}, {"score_group", group}, {"continue_count", "0"}};
         sdk::AttributionSdk::Current()->TrackEvent("abc123", text, text);
         sdk::AnalyticsSdk::Current()->LogEvent(
-            "post_score", {{"score", std::int64_t{score}}, {"score_group", group}, {"continue_count", std::int64_t{continues}}});
+            "post_score",
+            {{"score", std::int64_t{score}}, {"score_group", group}, {"continue_count", std::int64_t{continues}}});
         const std::map<std::string, sdk::TypedValue> typed = {
             {"score", score}, {"score_group", group}, {"continue_count", continues}};
         sdk::SocialSdk::Current()->LogAppEvent("post_score", static_cast<float>(score), typed);

@@ -23,8 +23,8 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     if (!def.dataFolder.empty()) {
-        analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(analytics::DesktopAnalyticsServices::Def{
-            def.dataFolder, def.collectorUrl, def.attribution, {}});
+        analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
+            analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}});
     }
 }
 

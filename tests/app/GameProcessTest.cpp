@@ -144,7 +144,8 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
     close(refusing);
     std::vector<std::string> recorded;
     for (const char* service : {"engine", "mediation"}) {
-        const auto lines = apptest::Lines(engine::ReadFile(data.File(std::string("analytics/") + service + ".jsonl")).value_or(""));
+        const auto lines =
+            apptest::Lines(engine::ReadFile(data.File(std::string("analytics/") + service + ".jsonl")).value_or(""));
         ASSERT_EQ(lines.size(), 1u) << service;
         EXPECT_NE(lines[0].find(R"("kind":"activation")"), std::string::npos) << lines[0];
         recorded.push_back(lines[0]);
@@ -152,8 +153,9 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
     const auto outbox = apptest::Lines(engine::ReadFile(data.File("analytics/outbox.jsonl")).value_or(""));
     ASSERT_EQ(outbox.size(), recorded.size());
     for (const std::string& line : recorded)
-        EXPECT_TRUE(std::any_of(outbox.begin(), outbox.end(), [&](const std::string& o) { return o.find(line) != std::string::npos; }))
-            << line;
+        EXPECT_TRUE(std::any_of(outbox.begin(), outbox.end(), [&](const std::string& o) {
+            return o.find(line) != std::string::npos;
+        })) << line;
     EXPECT_EQ(game.Stderr().find(url), std::string::npos) << "the address is never logged";
 }
 

@@ -24,7 +24,8 @@ std::string AnalyticsNameProblem(const std::string& what, std::string_view name,
         return what + std::string(" name ") + Quoted(name) + " is longer than " + std::to_string(maxLength);
     if (!IsLetter(name.front())) return what + std::string(" name ") + Quoted(name) + " does not start with a letter";
     for (char c : name)
-        if (!IsAlnum(c) && c != '_') return what + std::string(" name ") + Quoted(name) + " has a character other than letters, digits and _";
+        if (!IsAlnum(c) && c != '_')
+            return what + std::string(" name ") + Quoted(name) + " has a character other than letters, digits and _";
     for (std::string_view prefix : kReservedPrefixes)
         if (name.substr(0, prefix.size()) == prefix)
             return what + std::string(" name ") + Quoted(name) + " starts with the reserved " + Quoted(prefix);
@@ -38,7 +39,8 @@ std::string SocialNameProblem(const std::string& what, std::string_view name) {
         return what + std::string(" name ") + Quoted(name) + " starts with a hyphen or a space";
     for (char c : name)
         if (!IsAlnum(c) && c != '_' && c != '-' && c != ' ')
-            return what + std::string(" name ") + Quoted(name) + " has a character other than letters, digits, _, - and space";
+            return what + std::string(" name ") + Quoted(name) +
+                   " has a character other than letters, digits, _, - and space";
     return "";
 }
 

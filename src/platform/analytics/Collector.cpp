@@ -30,7 +30,8 @@ bool Collector::IsCollectorUrl(std::string_view url) {
         const std::string_view rest = url.substr(scheme.size());
         const std::size_t hostEnd = std::min(rest.find_first_of("/?#"), rest.size());
         if (hostEnd == 0) return false;
-        return std::none_of(url.begin(), url.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+        return std::none_of(url.begin(), url.end(),
+                            [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
     }
     return false;
 }
@@ -104,7 +105,8 @@ void Collector::Append(const OutboxEntry& entry) {
     if (appendFd < 0) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(def.outboxPath).parent_path(), ignored);
-        appendFd = ::open(def.outboxPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        appendFd =
+            ::open(def.outboxPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     }
     const std::string line = ToOutboxLine(entry) + "\n";
     if (appendFd >= 0 && ::write(appendFd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
@@ -112,7 +114,8 @@ void Collector::Append(const OutboxEntry& entry) {
         return;
     }
     // The line is still sent from memory; only a restart before then would lose it.
-    if (!warnedWrite) engine::Log::Warning("Collector: cannot append to the outbox " + def.outboxPath + ": " + std::strerror(errno));
+    if (!warnedWrite)
+        engine::Log::Warning("Collector: cannot append to the outbox " + def.outboxPath + ": " + std::strerror(errno));
     warnedWrite = true;
     if (appendFd >= 0) ::close(appendFd);
     appendFd = -1;

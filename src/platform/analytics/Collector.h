@@ -43,8 +43,8 @@ class Collector {
 public:
     /// Everything the collector is built from.
     struct Def {
-        std::string url;         ///< http:// or https://
-        std::string outboxPath;  ///< the outbox file, in the data folder
+        std::string url;                                ///< http:// or https://
+        std::string outboxPath;                         ///< the outbox file, in the data folder
         std::shared_ptr<CollectorTransport> transport;  ///< empty: libcurl
         std::shared_ptr<CollectorClock> clock;          ///< empty: real time
         RandomSource random;                            ///< entry ids; empty: SystemRandom()
@@ -87,7 +87,7 @@ private:
     int appendFd = -1;                 // guarded by mutex: the outbox file, opened for appending
     bool warnedWrite = false;          // guarded by mutex
     std::atomic<bool> stopping{false};
-    std::thread thread;                // last: starts once everything above exists
+    std::thread thread;  // last: starts once everything above exists
 };
 
 }  // namespace platform::analytics

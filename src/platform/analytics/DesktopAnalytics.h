@@ -18,7 +18,8 @@ public:
     /// Everything a test can script.
     struct Def : StandInDef {
         /// What the dependency check answers when the start fails.
-        Vellum::Analytics::Sdk::DependencyStatus failStatus = Vellum::Analytics::Sdk::DependencyStatus::UnavailableMissing;
+        Vellum::Analytics::Sdk::DependencyStatus failStatus =
+            Vellum::Analytics::Sdk::DependencyStatus::UnavailableMissing;
         /// When set, every token request ends so (Canceled, Faulted) instead of with a token.
         std::optional<Vellum::Analytics::Sdk::TaskStatus> tokenFailure;
         RandomSource random;  ///< empty: SystemRandom()
@@ -44,12 +45,12 @@ private:
     Def def;
     ServiceRecorder recorder;
     std::mutex mutex;
-    bool checking = false;            // guarded by mutex
-    bool available = false;           // guarded by mutex
-    bool collection = true;           // guarded by mutex
-    bool crashCollection = true;      // guarded by mutex
-    std::string token;                // guarded by mutex; a secret: never logged nor recorded
-    ServiceThread thread;             // last: stopped first, before what its work touches goes
+    bool checking = false;        // guarded by mutex
+    bool available = false;       // guarded by mutex
+    bool collection = true;       // guarded by mutex
+    bool crashCollection = true;  // guarded by mutex
+    std::string token;            // guarded by mutex; a secret: never logged nor recorded
+    ServiceThread thread;         // last: stopped first, before what its work touches goes
 };
 
 }  // namespace platform::analytics

@@ -23,8 +23,9 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(Def def) : folder(def.dataFol
             collector = std::make_shared<Collector>(std::move(collectorDef));
         } else {
             // The address itself is not logged: it may carry a key.
-            engine::Log::Warning("DesktopAnalyticsServices: the collector address is no http or https address; "
-                                 "nothing is uploaded");
+            engine::Log::Warning(
+                "DesktopAnalyticsServices: the collector address is no http or https address; "
+                "nothing is uploaded");
         }
     }
     JsonLinesWriter::LineListener listener;

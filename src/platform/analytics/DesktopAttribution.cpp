@@ -130,9 +130,8 @@ void DesktopAttribution::TrackEvent(const std::string& token, const Vellum::Anal
     TypedParams params;
     for (auto& p : callback.params) params.push_back({"callback." + p.name, std::move(p.value)});
     for (auto& p : partner.params) params.push_back({"partner." + p.name, std::move(p.value)});
-    WhenStarted([this, token, params = std::move(params)]() mutable {
-        recorder.Record("event", token, std::move(params));
-    });
+    WhenStarted(
+        [this, token, params = std::move(params)]() mutable { recorder.Record("event", token, std::move(params)); });
 }
 
 void DesktopAttribution::TrackAdRevenue(const Vellum::Analytics::Sdk::AttributionAdRevenue& revenue) {

@@ -39,7 +39,12 @@ public:
     void TrackAdRevenue(const Vellum::Analytics::Sdk::AttributionAdRevenue& revenue) override;
 
 private:
-    enum class State { Idle, Starting, Started, Failed };
+    enum class State {
+        Idle,
+        Starting,
+        Started,
+        Failed
+    };
     void OnStarted(bool succeeded);
     // Runs `send` once started (now if it is), never if the start failed or the service is off.
     void WhenStarted(std::function<void()> send);
@@ -47,11 +52,11 @@ private:
     Def def;
     ServiceRecorder recorder;
     std::mutex mutex;
-    State state = State::Idle;                          // guarded by mutex
-    bool enabled = true;                                // guarded by mutex
-    Vellum::Analytics::Sdk::AttributionConfig config;   // guarded by mutex
-    std::vector<std::function<void()>> waiting;         // guarded by mutex: work held until started
-    ServiceThread thread;                               // last: stopped first
+    State state = State::Idle;                         // guarded by mutex
+    bool enabled = true;                               // guarded by mutex
+    Vellum::Analytics::Sdk::AttributionConfig config;  // guarded by mutex
+    std::vector<std::function<void()>> waiting;        // guarded by mutex: work held until started
+    ServiceThread thread;                              // last: stopped first
 };
 
 }  // namespace platform::analytics

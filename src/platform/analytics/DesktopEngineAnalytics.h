@@ -20,18 +20,23 @@ public:
     ~DesktopEngineAnalytics() override = default;
 
     void CustomEvent(const std::string& name) override;
-    void CustomEvent(const std::string& name, const std::map<std::string, Vellum::Analytics::Sdk::TypedValue>& values) override;
+    void CustomEvent(const std::string& name,
+                     const std::map<std::string, Vellum::Analytics::Sdk::TypedValue>& values) override;
 
 private:
-    enum class State { Starting, Started, Failed };
+    enum class State {
+        Starting,
+        Started,
+        Failed
+    };
     void Take(const std::string& name, TypedParams params);
 
     Def def;
     ServiceRecorder recorder;
     std::mutex mutex;
-    State state = State::Starting;        // guarded by mutex
-    std::vector<RecordItem> waiting;      // guarded by mutex: events until the start completes
-    ServiceThread thread;                 // last: stopped first
+    State state = State::Starting;    // guarded by mutex
+    std::vector<RecordItem> waiting;  // guarded by mutex: events until the start completes
+    ServiceThread thread;             // last: stopped first
 };
 
 }  // namespace platform::analytics

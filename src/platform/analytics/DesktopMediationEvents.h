@@ -32,9 +32,9 @@ private:
     ServiceRecorder recorder;
     std::atomic<bool> initialized{false};
     std::mutex mutex;
-    std::optional<bool> outcome;                             // guarded by mutex
-    std::vector<std::function<void(bool)>> handlers;         // guarded by mutex
-    ServiceThread thread;                                    // last: stopped first
+    std::optional<bool> outcome;                      // guarded by mutex
+    std::vector<std::function<void(bool)>> handlers;  // guarded by mutex
+    ServiceThread thread;                             // last: stopped first
 };
 
 }  // namespace platform::analytics

@@ -37,8 +37,9 @@ void DesktopSocial::ActivateApp() {
     recorder.Record("activation", "activate_app");
 }
 
-void DesktopSocial::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
-                                const std::optional<std::map<std::string, Vellum::Analytics::Sdk::TypedValue>>& params) {
+void DesktopSocial::LogAppEvent(
+    const std::string& name, std::optional<float> valueToSum,
+    const std::optional<std::map<std::string, Vellum::Analytics::Sdk::TypedValue>>& params) {
     if (!initialized) {
         engine::Log::Warning("DesktopSocial: event " + name + " dropped: the service is not initialised");
         return;

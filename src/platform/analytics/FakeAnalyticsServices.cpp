@@ -21,7 +21,9 @@ RandomSource Counting() {
 }  // namespace
 
 FakeAnalyticsServices::FakeAnalyticsServices() {
-    auto def = [&](std::shared_ptr<StartGate> gate) { return StandInDef{records, {}, StartDef{{}, false, std::move(gate)}}; };
+    auto def = [&](std::shared_ptr<StartGate> gate) {
+        return StandInDef{records, {}, StartDef{{}, false, std::move(gate)}};
+    };
     DesktopAttribution::Def attribution;
     static_cast<StandInDef&>(attribution) = def(attributionGate);
     attribution.random = Counting();
@@ -44,8 +46,8 @@ FakeAnalyticsServices::~FakeAnalyticsServices() {
 }
 
 void FakeAnalyticsServices::OpenAllStarts(bool succeed) {
-    for (StartGate* gate : {attributionGate.get(), analyticsGate.get(), socialGate.get(), engineGate.get(),
-                            mediationGate.get()})
+    for (StartGate* gate :
+         {attributionGate.get(), analyticsGate.get(), socialGate.get(), engineGate.get(), mediationGate.get()})
         gate->Open(succeed);
 }
 

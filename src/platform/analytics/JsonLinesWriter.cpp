@@ -79,7 +79,8 @@ void JsonLinesWriter::Write(const std::string& service, const std::string& line)
     const std::string path = folder + "/" + service + ".jsonl";
     auto fail = [&](const std::string& what) {
         // Logged once: a full disk would otherwise log once per event. The next line tries again.
-        if (!file.warned) engine::Log::Warning("JsonLinesWriter: cannot " + what + " " + path + ": " + std::strerror(errno));
+        if (!file.warned)
+            engine::Log::Warning("JsonLinesWriter: cannot " + what + " " + path + ": " + std::strerror(errno));
         file.warned = true;
         if (file.fd >= 0) ::close(file.fd);
         file.fd = -1;

@@ -54,12 +54,12 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable written;
-    std::deque<Queued> queue;     // guarded by mutex
-    std::uint64_t added = 0;      // guarded by mutex
-    std::uint64_t done = 0;       // guarded by mutex
-    bool stopping = false;        // guarded by mutex
+    std::deque<Queued> queue;           // guarded by mutex
+    std::uint64_t added = 0;            // guarded by mutex
+    std::uint64_t done = 0;             // guarded by mutex
+    bool stopping = false;              // guarded by mutex
     std::map<std::string, File> files;  // writer thread only
-    std::thread thread;           // last: starts once everything above exists
+    std::thread thread;                 // last: starts once everything above exists
 };
 
 }  // namespace platform::analytics

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <type_traits>
 #include <variant>
 

@@ -62,8 +62,8 @@ private:
 
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::vector<Work> queue;  // guarded by mutex, in posting order
-    bool stopping = false;    // guarded by mutex
+    std::vector<Work> queue;                        // guarded by mutex, in posting order
+    bool stopping = false;                          // guarded by mutex
     std::vector<std::shared_ptr<StartGate>> gates;  // guarded by mutex: poked when stopping
     std::thread thread;
 };

@@ -46,7 +46,13 @@ TEST(AcceptanceRules, EventsAreScreenedAtEachServicesLimits) {
     const std::string forty(40, 'a');
     const std::vector<Case> cases = {
         // The analytics service, as the issue lists its rules.
-        {"plain", rules::AnalyticsEvent, "stage_end", {{"level_name", std::string("1")}, {"success", std::int64_t{1}}}, true, {"level_name", "success"}, 0},
+        {"plain",
+         rules::AnalyticsEvent,
+         "stage_end",
+         {{"level_name", std::string("1")}, {"success", std::int64_t{1}}},
+         true,
+         {"level_name", "success"},
+         0},
         {"40 characters", rules::AnalyticsEvent, forty, {}, true, {}, 0},
         {"41 characters", rules::AnalyticsEvent, forty + "a", {}, false, {}, 1},
         {"empty name", rules::AnalyticsEvent, "", {}, false, {}, 1},
@@ -59,13 +65,25 @@ TEST(AcceptanceRules, EventsAreScreenedAtEachServicesLimits) {
         {"prefix is case-sensitive", rules::AnalyticsEvent, "GA_event", {}, true, {}, 0},
         {"25 parameters", rules::AnalyticsEvent, "e", Many(25), true, Names(Many(25)), 0},
         {"26 parameters", rules::AnalyticsEvent, "e", Many(26), false, {}, 1},
-        {"bad parameter name dropped alone", rules::AnalyticsEvent, "e", {{"ok", true}, {"ga_x", true}, {"9", true}}, true, {"ok"}, 2},
+        {"bad parameter name dropped alone",
+         rules::AnalyticsEvent,
+         "e",
+         {{"ok", true}, {"ga_x", true}, {"9", true}},
+         true,
+         {"ok"},
+         2},
         {"100-character string", rules::AnalyticsEvent, "e", Text("s", 100), true, {"s"}, 0},
         {"101-character string", rules::AnalyticsEvent, "e", Text("s", 101), true, {}, 1},
         {"100 characters of two bytes", rules::AnalyticsEvent, "e", Text("s", 100, "\xc3\xa9"), true, {"s"}, 0},
         {"numbers have no length", rules::AnalyticsEvent, "e", {{"v", 1e300}}, true, {"v"}, 0},
         // The social service.
-        {"social: spaces and hyphens", rules::SocialEvent, "Level Up-2", {{"level number", std::string("3")}}, true, {"level number"}, 0},
+        {"social: spaces and hyphens",
+         rules::SocialEvent,
+         "Level Up-2",
+         {{"level number", std::string("3")}},
+         true,
+         {"level number"},
+         0},
         {"social: leading hyphen", rules::SocialEvent, "-x", {}, false, {}, 1},
         {"social: leading space", rules::SocialEvent, " x", {}, false, {}, 1},
         {"social: 41 characters", rules::SocialEvent, forty + "a", {}, false, {}, 1},
@@ -121,7 +139,8 @@ TEST(AcceptanceRules, AttributionTokensAndRevenue) {
     for (const char* bad : {"", "abcdef12345", "abcdef1234567", "abcdef-23456"})
         EXPECT_FALSE(rules::AttributionAppToken(bad).empty()) << bad;
 
-    const rules::Screened ok = rules::AttributionEvent("abc123", {{"a", std::string("1")}, {"", std::string("x")}, {"b", std::string("")}});
+    const rules::Screened ok =
+        rules::AttributionEvent("abc123", {{"a", std::string("1")}, {"", std::string("x")}, {"b", std::string("")}});
     EXPECT_TRUE(ok.accepted);
     EXPECT_EQ(Names(ok.params), std::vector<std::string>{"a"});
     EXPECT_EQ(ok.problems.size(), 2u);

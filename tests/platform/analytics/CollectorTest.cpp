@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,14 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <deque>
 
 #include "engine/core/Log.h"
 #include "engine/io/TempFolder.h"
@@ -29,7 +29,6 @@
 #include "platform/analytics/JsonLinesWriter.h"
 
 namespace platform::analytics::testhelp {
-
 
 /// A collector on 127.0.0.1 for tests: bound at once (so its address is known) but refusing
 /// connections until Listen; each connection is served on a thread of its own with the next
@@ -72,13 +71,12 @@ private:
     int port = 0;
     std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
-    std::deque<Answer> script;          // guarded by mutex
-    Answer fallback;                    // guarded by mutex
-    std::vector<Request> requests;      // guarded by mutex
-    std::vector<std::thread> threads;   // guarded by mutex
+    std::deque<Answer> script;         // guarded by mutex
+    Answer fallback;                   // guarded by mutex
+    std::vector<Request> requests;     // guarded by mutex
+    std::vector<std::thread> threads;  // guarded by mutex
     std::thread acceptor;
 };
-
 
 LoopbackCollector::LoopbackCollector() {
     listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -153,7 +151,8 @@ void LoopbackCollector::Serve(int client) {
         if (bodyStart == std::string::npos && data.find("\r\n\r\n") != std::string::npos) {
             bodyStart = data.find("\r\n\r\n") + 4;
             std::string headers = data.substr(0, bodyStart);
-            std::transform(headers.begin(), headers.end(), headers.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(headers.begin(), headers.end(), headers.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             const std::size_t at = headers.find("content-length:");
             if (at != std::string::npos) bodyLength = std::stoul(headers.substr(at + 15));
         }
@@ -187,7 +186,8 @@ void LoopbackCollector::Serve(int client) {
         }
     }
     const auto until = std::chrono::steady_clock::now() + answer.delay;
-    while (!stopping && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!stopping && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (answer.status != 0 && !stopping) {
         const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
                                   " Scripted\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
@@ -243,7 +243,8 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 TEST(Collector, BacksOffFromOneSecondDoublingToFiveMinutes) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 2}, {3, 4}, {6, 32}, {9, 256}, {10, 300}, {11, 300}, {1000, 300}};
+    const std::vector<std::pair<int, int>> cases = {{1, 1},   {2, 2},    {3, 4},    {6, 32},
+                                                    {9, 256}, {10, 300}, {11, 300}, {1000, 300}};
     for (const auto& [failures, seconds] : cases)
         EXPECT_EQ(Collector::BackoffDelay(failures), std::chrono::seconds(seconds)) << failures;
 }
@@ -251,7 +252,8 @@ TEST(Collector, BacksOffFromOneSecondDoublingToFiveMinutes) {
 TEST(Collector, PostsOnlyToHttpAndHttpsAddresses) {
     for (const char* url : {"http://127.0.0.1:8080/collect", "https://collector.example/v1?k=1", "http://h"})
         EXPECT_TRUE(Collector::IsCollectorUrl(url)) << url;
-    for (const char* url : {"", "ftp://h/x", "file:///tmp/x", "http://", "https:///path", "HTTP//h", "http://h /x", "h:80"})
+    for (const char* url :
+         {"", "ftp://h/x", "file:///tmp/x", "http://", "https:///path", "HTTP//h", "http://h /x", "h:80"})
         EXPECT_FALSE(Collector::IsCollectorUrl(url)) << url;
 }
 
@@ -302,7 +304,8 @@ TEST(Collector, EveryLineArrivesExactlyOnceThroughOutagesAndARestart) {
         // Refused: each try waits twice as long as the one before.
         ASSERT_TRUE(Eventually([&] { return clock->Waits().size() >= 4; }));
         const auto waits = clock->Waits();
-        EXPECT_EQ(std::vector(waits.begin(), waits.begin() + 4), (std::vector<std::chrono::milliseconds>{1s, 2s, 4s, 8s}));
+        EXPECT_EQ(std::vector(waits.begin(), waits.begin() + 4),
+                  (std::vector<std::chrono::milliseconds>{1s, 2s, 4s, 8s}));
 
         // Up, but failing, then too slow, then one batch goes through and it fails again.
         server.SetFallback({500, 0ms});
@@ -343,7 +346,8 @@ TEST(Collector, EveryLineArrivesExactlyOnceThroughOutagesAndARestart) {
     for (int i = 1; i <= 10; ++i) expected.insert("L" + std::to_string(i));
     EXPECT_EQ(names, expected);
     // The slow answer was given up on by the client and tried again.
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.answered == 0 && !r.ids.empty(); }));
+    EXPECT_TRUE(
+        std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.answered == 0 && !r.ids.empty(); }));
     EXPECT_TRUE(log.Contains("HTTP 500"));
 
     // A third start: nothing left, nothing sent.

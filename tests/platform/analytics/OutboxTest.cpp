@@ -39,7 +39,10 @@ TEST(Outbox, ReadsWholeEntriesAndCountsTheRestAsDamaged) {
         {"service naming a path", R"({"id":"1","service":"../x","record":{}})", {}, 1},
         {"extra member", R"({"id":"1","service":"analytics","record":{},"x":0})", {}, 1},
         {"missing record", R"({"id":"1","service":"analytics","other":{}})", {}, 1},
-        {"too deep", R"({"id":"1","service":"analytics","record":)" + std::string(40, '[') + std::string(40, ']') + "}", {}, 1},
+        {"too deep",
+         R"({"id":"1","service":"analytics","record":)" + std::string(40, '[') + std::string(40, ']') + "}",
+         {},
+         1},
         {"a plain number", "42", {}, 1},
     };
     for (const auto& c : cases) {

@@ -40,9 +40,9 @@ TEST(RecordItem, LineKeepsKindNameAndEachParameterWithItsType) {
     EXPECT_EQ(json["kind"], "event");
     EXPECT_EQ(json["name"], "post_score");
     const std::vector<std::pair<std::string, Json>> expected = {
-        {"flag", {{"type", "bool"}, {"value", true}}},       {"small", {{"type", "int32"}, {"value", -7}}},
+        {"flag", {{"type", "bool"}, {"value", true}}},          {"small", {{"type", "int32"}, {"value", -7}}},
         {"big", {{"type", "int64"}, {"value", 1099511627776}}}, {"ratio", {{"type", "float"}, {"value", 0.5}}},
-        {"value", {{"type", "double"}, {"value", 1.25}}},    {"text", {{"type", "string"}, {"value", "a\"b\n"}}},
+        {"value", {{"type", "double"}, {"value", 1.25}}},       {"text", {{"type", "string"}, {"value", "a\"b\n"}}},
     };
     ASSERT_EQ(json["params"].size(), expected.size());
     std::size_t i = 0;

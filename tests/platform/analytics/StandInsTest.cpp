@@ -69,8 +69,9 @@ TEST_F(StandInsTest, AnalyticsAnswersOnItsThreadAndRecordsWhatPassesItsRules) {
 
     std::promise<std::pair<sdk::DependencyStatus, std::thread::id>> answered;
     auto answer = answered.get_future();
-    analytics.CheckAndFixDependenciesAsync(
-        [&](sdk::DependencyStatus status) { answered.set_value({status, std::this_thread::get_id()}); });
+    analytics.CheckAndFixDependenciesAsync([&](sdk::DependencyStatus status) {
+        answered.set_value({status, std::this_thread::get_id()});
+    });
     EXPECT_EQ(answer.wait_for(50ms), std::future_status::timeout) << "a slow service has not answered";
     analytics.LogEvent("early", {});  // before the check: the service takes nothing
     gate->Open();
@@ -80,7 +81,7 @@ TEST_F(StandInsTest, AnalyticsAnswersOnItsThreadAndRecordsWhatPassesItsRules) {
 
     log.Clear();
     analytics.LogEvent("stage_start", {{"level_name", std::string("1")}});
-    analytics.LogEvent("ga_stage", {});                                                       // dropped
+    analytics.LogEvent("ga_stage", {});                                                         // dropped
     analytics.LogEvent("post_score", {{"score", std::int64_t{3}}, {"9bad", std::int64_t{1}}});  // parameter dropped
     analytics.SetUserProperty("ad_network", "organic");
     analytics.SetUserProperty("a_very_long_property_name_x", "v");  // dropped
@@ -204,7 +205,9 @@ TEST_F(StandInsTest, AttributionAnswersOrganicOrTheNamedNetworkWithTheDevicesIns
         auto change = changed.get_future();
         sdk::AttributionConfig config;
         config.appToken = "abcdef123456";
-        config.attributionChanged = [&](const sdk::Attribution& a) { changed.set_value({a, std::this_thread::get_id()}); };
+        config.attributionChanged = [&](const sdk::Attribution& a) {
+            changed.set_value({a, std::this_thread::get_id()});
+        };
         attribution.Initialize(config);
         std::promise<std::string> id;
         auto idAnswer = id.get_future();

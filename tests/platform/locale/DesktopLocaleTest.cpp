@@ -110,8 +110,9 @@ TEST(DesktopLocale, ChosenRegionOverridesTheVariables) {
 
 TEST(DesktopLocale, RegionCodesAreTwoLettersOrThreeDigits) {
     const std::vector<std::pair<const char*, std::optional<std::string>>> cases = {
-        {"us", "US"}, {"JP", "JP"}, {"419", "419"}, {"", std::nullopt},  {"U", std::nullopt},
-        {"USA", std::nullopt}, {"4a", std::nullopt}, {"1234", std::nullopt}, {"\xc3\xa9s", std::nullopt},
+        {"us", "US"},         {"JP", "JP"},           {"419", "419"},
+        {"", std::nullopt},   {"U", std::nullopt},    {"USA", std::nullopt},
+        {"4a", std::nullopt}, {"1234", std::nullopt}, {"\xc3\xa9s", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
