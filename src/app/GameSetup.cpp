@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -57,6 +58,8 @@ platform::DesktopServices::Def DesktopServicesDefOf(const Options& options) {
     def.dataFolder = engine::Application::persistentDataPath();
     def.collectorUrl = options.collectorUrl;
     def.region = options.region;
+    if (!options.attributionNetwork.empty())
+        def.attribution = {options.attributionNetwork, options.attributionCampaign, std::nullopt, ""};
     return def;
 }
 

@@ -21,6 +21,8 @@ struct Options {
     std::string lang;           // en, ja or zh
     std::string region;         // two capital letters or three digits; "" = the locale variables'
     std::string collectorUrl;   // http(s) address the analytics records are uploaded to; "" = none
+    std::string attributionNetwork;   // the install attribution the attribution service reports;
+    std::string attributionCampaign;  // "" = organic
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -116,7 +116,7 @@ TEST(UnlockableFolder, IsNotASecondGameTheRunGoesOnAndSaysSo) {
 // Options the analytics services take are checked before anything starts.
 TEST(Options, BadRegionOrCollectorOptionsAreRefusedWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--region", "USA"}, {"--region", "1"}, {"--region"}, {"--collector-url"}};
+        {"--region", "USA"}, {"--region", "1"}, {"--region"}, {"--collector-url"}, {"--attribution", ":campaign"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
         GameProcess game(args);
