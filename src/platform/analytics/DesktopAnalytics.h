@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/analytics/ServiceRecorderNames.h"
+#include "platform/analytics/ServiceNames.h"
 #include "platform/analytics/StandInDef.h"
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/analytics/AcceptanceRules.h"
-#include "platform/analytics/ServiceRecorderNames.h"
+#include "platform/analytics/ServiceNames.h"
 
 namespace platform::analytics {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "platform/analytics/AcceptanceRules.h"
 #include "platform/analytics/RecordItem.h"
-#include "platform/analytics/ServiceRecorderNames.h"
+#include "platform/analytics/ServiceNames.h"
 
 namespace platform::analytics {
 

@@ -21,7 +21,7 @@ public:
     FakeAnalyticsServices(const FakeAnalyticsServices&) = delete;
     FakeAnalyticsServices& operator=(const FakeAnalyticsServices&) = delete;
 
-    /// What each service would have transmitted; read with the names of ServiceRecorderNames.h.
+    /// What each service would have transmitted; read with the names of ServiceNames.h.
     MemoryRecords& Records() { return *records; }
     /// The starts, one gate per service.
     StartGate& AttributionStart() { return *attributionGate; }

@@ -17,7 +17,7 @@
 #include "platform/analytics/DesktopMediationEvents.h"
 #include "platform/analytics/DesktopSocial.h"
 #include "platform/analytics/MemoryRecords.h"
-#include "platform/analytics/ServiceRecorderNames.h"
+#include "platform/analytics/ServiceNames.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "vellum/common/DeviceInfo.h"
 
