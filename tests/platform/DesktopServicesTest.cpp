@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,34 @@ TEST(DesktopServices, WithADataFolderTheAnalyticsServicesRecordThere) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find(R"("kind":"event","name":"level_start")"), std::string::npos) << lines[1];
     EXPECT_FALSE(std::filesystem::exists(folder.File("analytics/outbox.jsonl"))) << "no upload without an address";
+}
+
+// A device keeps its attribution id from launch to launch; an unreadable one is replaced.
+TEST(DesktopServices, TheAttributionIdStaysTheSameAcrossLaunches) {
+    namespace sdk = Vellum::Analytics::Sdk;
+    engine::testhelp::TempFolder folder;
+    engine::LogCapture log(engine::LogLevel::Debug);
+    auto launch = [&] {
+        platform::DesktopServices::Def def;
+        def.dataFolder = folder.path().string();
+        platform::DesktopServices services(def);
+        sdk::AttributionConfig config;
+        config.appToken = "abcdef123456";
+        sdk::AttributionSdk::Current()->Initialize(config);
+        std::promise<std::string> id;
+        auto answer = id.get_future();
+        sdk::AttributionSdk::Current()->GetAttributionIdAsync([&](std::string value) { id.set_value(value); });
+        EXPECT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return answer.get();
+    };
+    const std::string first = launch();
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(launch(), first);
+    std::ofstream(folder.File("analytics/attribution-id")) << "not an id";
+    const std::string replaced = launch();
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(replaced.size(), 32u);
+    EXPECT_TRUE(log.Contains("attribution id is unreadable"));
 }
 
 // The fakes' analytics services come up only when the test opens their gates.

@@ -3,16 +3,36 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/StoredFile.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/analytics/DesktopAttribution.h"
 #include "platform/analytics/DesktopEngineAnalytics.h"
 #include "platform/analytics/DesktopMediationEvents.h"
 #include "platform/analytics/DesktopSocial.h"
+#include "platform/analytics/StandInDef.h"
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
 
 namespace platform::analytics {
 
 namespace sdk = Vellum::Analytics::Sdk;
+
+std::string DesktopAnalyticsServices::AttributionId(const std::string& analyticsFolder) {
+    const std::string path = analyticsFolder + "/attribution-id";
+    const engine::StoredRead read = engine::ReadStoredFile(path, 64);
+    if (read.Ok() && read.bytes.size() == 32 && read.bytes.find_first_not_of("0123456789abcdef") == std::string::npos)
+        return read.bytes;
+    if (read.outcome == engine::StoredReadOutcome::Ok || read.outcome == engine::StoredReadOutcome::Damaged) {
+        engine::Log::Warning("DesktopAnalyticsServices: the stored attribution id is unreadable; a new one is made");
+        engine::MoveAsideDamaged(path);
+    }
+    const std::string id = RandomHex(SystemRandom(), 32);
+    std::string error;
+    // Unsaved, the id still serves this run; the next one makes another.
+    if (!engine::WriteFileAtomically(path, id, &error))
+        engine::Log::Warning("DesktopAnalyticsServices: cannot keep the attribution id: " + error);
+    return id;
+}
 
 DesktopAnalyticsServices::DesktopAnalyticsServices(Def def) : folder(def.dataFolder + "/analytics") {
     if (!def.collectorUrl.empty()) {
@@ -39,6 +59,7 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(Def def) : folder(def.dataFol
     DesktopAttribution::Def attribution;
     static_cast<StandInDef&>(attribution) = common;
     attribution.attribution = def.attribution;
+    attribution.attributionId = AttributionId(folder);
     DesktopAnalytics::Def analytics;
     static_cast<StandInDef&>(analytics) = common;
     sdk::AttributionSdk::Install(std::make_shared<DesktopAttribution>(std::move(attribution)));

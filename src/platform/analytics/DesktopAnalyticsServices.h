@@ -33,6 +33,9 @@ public:
     const std::string& Folder() const { return folder; }
     /// The outbox of the collector upload, in the records' folder.
     static std::string OutboxPath(const std::string& analyticsFolder) { return analyticsFolder + "/outbox.jsonl"; }
+    /// The device's attribution id kept in the records' folder, made on the first run: a device
+    /// keeps its id across launches.
+    static std::string AttributionId(const std::string& analyticsFolder);
     /// Returns once every item recorded before is written.
     void Flush() { writer->Flush(); }
 
