@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/StoredFile.h"
+#include "platform/analytics/JsonLinesWriter.h"
 
 namespace platform::analytics {
 namespace {
@@ -92,6 +93,12 @@ void Collector::Load() {
 }
 
 void Collector::Add(std::string_view service, const std::string& line) {
+    // Only what the recorder writes: one JSON object on one line, from a service with a file name.
+    if (line.size() < 2 || line.front() != '{' || line.back() != '}' || line.find('\n') != std::string::npos ||
+        !JsonLinesWriter::IsServiceName(service)) {
+        engine::Log::Warning("Collector: refused a line that is no record of a service");
+        return;
+    }
     OutboxEntry entry{RandomHex(def.random, 16), std::string(service), line};
     {
         std::lock_guard lock(mutex);

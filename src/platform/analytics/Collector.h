@@ -59,7 +59,8 @@ public:
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
 
-    /// Puts one recorded line in the outbox (appended to its file at once) for the next batch.
+    /// Puts one recorded line in the outbox (appended to its file at once) for the next batch. A
+    /// line that is no JSON object on one line, or a service that names no file, is refused.
     void Add(std::string_view service, const std::string& line);
     /// Waits until the outbox is empty; false when `timeout` (real time) passed first.
     bool WaitUntilEmpty(std::chrono::milliseconds timeout);

@@ -1,5 +1,6 @@
 #include "platform/analytics/DesktopAttribution.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -56,14 +57,12 @@ void DesktopAttribution::Initialize(const Vellum::Analytics::Sdk::AttributionCon
 
 void DesktopAttribution::OnStarted(bool succeeded) {
     std::vector<std::function<void()>> held;
-    std::function<void(const Attribution&)> changed;
-    bool sandbox = false;
+    Vellum::Analytics::Sdk::AttributionConfig started;
     {
         std::lock_guard lock(mutex);
         state = succeeded ? State::Started : State::Failed;
         held.swap(waiting);
-        changed = config.attributionChanged;
-        sandbox = config.sandbox;
+        started = config;
     }
     if (!succeeded) {
         engine::Log::Warning("DesktopAttribution: the service failed to start; " + std::to_string(held.size()) +
@@ -73,11 +72,18 @@ void DesktopAttribution::OnStarted(bool succeeded) {
     // The device fact as a phone's store reports it: a desktop has none unless one is set.
     std::string installer = Vellum::DeviceInfo::Current()->InstallerPackageName();
     if (installer.empty()) installer = "undefined";
+    // How it was configured, as the service's first contact tells its backend; never the token.
     recorder.Record("activation", names::Attribution,
-                    {{"environment", std::string(sandbox ? "sandbox" : "production")}, {"installer", installer}});
+                    {{"environment", std::string(started.sandbox ? "sandbox" : "production")},
+                     {"installer", installer},
+                     {"log_level", started.logLevel},
+                     {"event_deduplication_ids_max_size", std::int32_t{started.eventDeduplicationIdsMaxSize}},
+                     {"cost_data_in_attribution", started.costDataInAttribution},
+                     {"send_in_background", started.sendInBackground},
+                     {"deferred_deeplink_opening", started.deferredDeeplinkOpening}});
     recorder.Record("attribution", def.attribution.network, AttributionParams(def.attribution));
     for (auto& send : held) send();
-    if (changed) changed(def.attribution);
+    if (started.attributionChanged) started.attributionChanged(def.attribution);
 }
 
 void DesktopAttribution::WhenStarted(std::function<void()> send) {
