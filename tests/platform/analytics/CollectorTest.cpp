@@ -383,6 +383,13 @@ TEST(Collector, ADamagedOutboxIsMovedAsideAndItsReadableLinesStillGo) {
         damagedCopies += entry.path().filename().string().find("outbox.jsonl.damaged-") == 0;
     EXPECT_EQ(damagedCopies, 1);
     EXPECT_TRUE(log.Contains("damaged lines"));
+
+    // Nothing but a record goes in: it would make the outbox itself unreadable next time.
+    for (const auto& [service, line] : std::vector<std::pair<std::string, std::string>>{
+             {"analytics", "not json"}, {"analytics", "{\"a\":1}\n{\"b\":2}"}, {"../x", "{}"}, {"analytics", ""}})
+        run.collector->Add(service, line);
+    EXPECT_EQ(run.collector->Pending(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/outbox.jsonl"));
 }
 
 }  // namespace
