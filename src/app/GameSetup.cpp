@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "game/level/Game.h"
 #include "game/scene/MainScene.h"
 #include "game/text/LangLocalizer.h"
+#include "vellum/analytics/services/AnalyticsServices.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
 #include "vellum/common/ApplicationStatusDetector.h"
 
@@ -61,6 +63,18 @@ platform::remote_config::DesktopRemoteConfig::Settings RemoteConfigSettings(cons
                                          .string();
     settings.dataFolder = engine::Application::persistentDataPath();
     return settings;
+}
+
+platform::DesktopServices::Def DesktopServicesDefOf(const Options& options) {
+    platform::DesktopServices::Def def;
+    def.dataFolder = engine::Application::persistentDataPath();
+    // The command line names a collector for one run; the settings asset is the game's own.
+    def.collectorUrl = !options.collectorUrl.empty() ? options.collectorUrl
+                                                     : Vellum::Analytics::AnalyticsServices::Instance().collectorUrl;
+    def.region = options.region;
+    if (!options.attributionNetwork.empty())
+        def.attribution = {options.attributionNetwork, options.attributionCampaign, std::nullopt, ""};
+    return def;
 }
 
 void StartGame(engine::Engine& engine) {

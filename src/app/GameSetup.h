@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Options.h"
-#include "platform/remote_config/DesktopRemoteConfig.h"
+#include "platform/DesktopServices.h"
 
 namespace engine {
 class DataFolderLock;
@@ -23,6 +23,9 @@ bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock);
 /// Where this run's remote values come from (--remote-config, else the document shipped in the
 /// assets) and where their layers are kept (the data folder). After PrepareProcess.
 platform::remote_config::DesktopRemoteConfig::Settings RemoteConfigSettings(const Options& options);
+
+/// What the desktop's services take from the command line and the prepared data folder.
+platform::DesktopServices::Def DesktopServicesDefOf(const Options& options);
 
 /// Registers the game's scenes with the engine and loads the first one.
 void StartGame(engine::Engine& engine);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/locale/DesktopLocale.h"
+
 namespace app {
 
 namespace {
@@ -84,6 +86,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--lang takes en, ja or zh, not '" + o.lang + "'";
                 return std::nullopt;
             }
+        } else if (a == "--region") {
+            const char* v = value("--region");
+            if (!v) return std::nullopt;
+            const std::optional<std::string> region = platform::locale::DesktopLocale::RegionCode(v);
+            if (!region) {
+                error = "--region takes two letters or three digits (US, JP, 419), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.region = *region;
+        } else if (a == "--attribution") {
+            const char* v = value("--attribution");
+            if (!v) return std::nullopt;
+            const std::string_view text = v;
+            const std::size_t colon = text.find(':');
+            o.attributionNetwork = std::string(text.substr(0, colon));
+            if (colon != std::string_view::npos) o.attributionCampaign = std::string(text.substr(colon + 1));
+            if (o.attributionNetwork.empty()) {
+                error = "--attribution takes NETWORK or NETWORK:CAMPAIGN, not '" + std::string(text) + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--collector-url") {
+            const char* v = value("--collector-url");
+            if (!v) return std::nullopt;
+            o.collectorUrl = v;
         } else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return std::nullopt;
@@ -116,6 +142,12 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --lang en|ja|zh        the game's language for this run
   --remote-config URL    fetch remote values from URL (http, https or file://; default: the
                          document shipped in the assets)
+  --region XX            the device's region for this run (US, JP, 419), instead of the one
+                         of LC_ALL, LC_MESSAGES or LANG
+  --attribution NETWORK[:CAMPAIGN]
+                         the install attribution the attribution service reports (default organic)
+  --collector-url URL    upload the analytics records (DATA/analytics/*.jsonl) to this http(s)
+                         address; lines not yet acknowledged wait in DATA/analytics/outbox.jsonl
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs

@@ -20,6 +20,10 @@ struct Options {
     std::string screenshotDir;  // one PNG per finished level
     std::string lang;           // en, ja or zh
     std::string remoteConfig;   // URL of the remote-config document (default: the shipped one)
+    std::string region;         // two capital letters or three digits; "" = the locale variables'
+    std::string collectorUrl;   // http(s) address the analytics records are uploaded to; "" = none
+    std::string attributionNetwork;   // the install attribution the attribution service reports;
+    std::string attributionCampaign;  // "" = organic
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

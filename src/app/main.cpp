@@ -55,11 +55,12 @@ int main(int argc, char** argv) {
     }
     // Held until the process ends: the data folder is this game's alone.
     engine::DataFolderLock folderLock;
-    // The desktop's web, reachability, device and locale for the whole run. Owned here rather than
-    // by the process: a download still running at the end answers into the framework's queues, so
-    // it must be stopped before the process's statics go.
-    platform::DesktopServices desktopServices;
     if (!app::PrepareProcess(*options, folderLock)) return app::FolderInUseExitStatus;
+    // The desktop's web, reachability, device, locale and analytics for the whole run, made once
+    // the data folder is this game's (the analytics records go there). Owned here rather than by
+    // the process: a download still running at the end answers into the framework's queues, and
+    // the last analytics lines are written, before the process's statics go.
+    platform::DesktopServices desktopServices(app::DesktopServicesDefOf(*options));
     desktopServices.InstallRemoteConfig(app::RemoteConfigSettings(*options));
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
     return PlayGame(*options);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/analytics/DesktopAnalyticsServices.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
@@ -15,11 +16,17 @@
 
 namespace platform {
 
-DesktopServices::DesktopServices() {
+DesktopServices::DesktopServices() : DesktopServices(Def{}) {}
+
+DesktopServices::DesktopServices(Def def) {
     Vellum::WebTextService::Install(std::make_shared<net::DesktopWebText>());
     Vellum::NetworkReachability::Install(std::make_shared<net::DesktopNetworkReachability>());
-    Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>());
-    Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>());
+    Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));
+    Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
+    if (!def.dataFolder.empty()) {
+        analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
+            analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}});
+    }
 }
 
 void DesktopServices::InstallRemoteConfig(remote_config::DesktopRemoteConfig::Settings settings) {
@@ -28,6 +35,8 @@ void DesktopServices::InstallRemoteConfig(remote_config::DesktopRemoteConfig::Se
 }
 
 DesktopServices::~DesktopServices() {
+    // The analytics services first: their last lines may still ask the device or the locale.
+    analytics_.reset();
     // First: a fetch still running answers into the framework's queues and is waited for here.
     Vellum::RemoteConfig::RemoteConfigService::Install(nullptr);
     Vellum::WebTextService::Install(nullptr);

@@ -1,16 +1,38 @@
 #pragma once
-#include "platform/remote_config/DesktopRemoteConfig.h"
+#include <memory>
+#include <string>
 
+#include "platform/remote_config/DesktopRemoteConfig.h"
+#include "vellum/analytics/sdk/SdkValues.h"
 
 namespace platform {
 
+namespace analytics {
+class DesktopAnalyticsServices;
+}
+
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, remote config), installed for as long as this object lives: the app holds one for the
-/// whole run.
+/// locale, remote config, and with a data folder the analytics services), installed for as long as
+/// this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:
+    /// What the app knows at start that the services need.
+    struct Def {
+        /// The data folder the analytics services record into; empty: they are not installed.
+        std::string dataFolder;
+        /// The collector the recorded lines are uploaded to (http or https); empty: none.
+        std::string collectorUrl;
+        /// The region the locale reports instead of the POSIX variables' (`--region`); empty: theirs.
+        std::string region;
+        /// The package that installed the app, as the device reports it; empty: none.
+        std::string installer;
+        /// The attribution the attribution service learns (organic unless named).
+        Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
+    };
     DesktopServices();
-    /// Brings the stand-ins back; a download still running is cancelled and its answer given first.
+    explicit DesktopServices(Def def);
+    /// Brings the stand-ins back; a download still running is cancelled and its answer given first;
+    /// every analytics line recorded is written.
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -18,6 +40,9 @@ public:
     /// Installs the remote-config service; apart from the others, since it needs the data folder,
     /// which is known only once the command line has been read.
     void InstallRemoteConfig(remote_config::DesktopRemoteConfig::Settings settings);
+
+private:
+    std::unique_ptr<analytics::DesktopAnalyticsServices> analytics_;
 };
 
 }  // namespace platform

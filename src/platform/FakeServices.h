@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/analytics/FakeAnalyticsServices.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
@@ -10,7 +11,8 @@
 namespace platform {
 
 /// Fresh scripted fakes of the framework's outside services, installed for as long as this object
-/// lives (a test's fixture holds one); the stand-ins come back after.
+/// lives (a test's fixture holds one); the stand-ins come back after. The analytics services record
+/// into memory and start only when the test opens their gates.
 class FakeServices {
 public:
     FakeServices();
@@ -23,6 +25,7 @@ public:
     device::FakeDeviceInfo& device() { return *device_; }
     locale::FakeLocale& locale() { return *locale_; }
     remote_config::FakeRemoteConfig& remoteConfig() { return *remoteConfig_; }
+    analytics::FakeAnalyticsServices& analytics() { return analytics_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
@@ -30,6 +33,7 @@ private:
     std::shared_ptr<device::FakeDeviceInfo> device_ = std::make_shared<device::FakeDeviceInfo>();
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
     std::shared_ptr<remote_config::FakeRemoteConfig> remoteConfig_ = std::make_shared<remote_config::FakeRemoteConfig>();
+    analytics::FakeAnalyticsServices analytics_;
 };
 
 }  // namespace platform

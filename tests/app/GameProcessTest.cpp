@@ -10,7 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "GameProcess.h"
 #include "engine/io/AtomicFile.h"
@@ -107,6 +111,52 @@ TEST(UnlockableFolder, IsNotASecondGameTheRunGoesOnAndSaysSo) {
     EXPECT_EQ(game.Wait(60s), 0) << game.Stderr();
     EXPECT_NE(game.Stderr().find("cannot lock the data folder"), std::string::npos) << game.Stderr();
     EXPECT_EQ(engine::ReadFile(notAFolder), "a file, not a folder");
+}
+
+// Options the analytics services take are checked before anything starts.
+TEST(Options, BadRegionOrCollectorOptionsAreRefusedWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--region", "USA"}, {"--region", "1"}, {"--region"}, {"--collector-url"}, {"--attribution", ":campaign"}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        GameProcess game(args);
+        EXPECT_EQ(game.Wait(30s), 2);
+        EXPECT_NE(game.Stderr().find(args.front()), std::string::npos) << game.Stderr();
+    }
+}
+
+// A run records what its analytics services would transmit under the data folder; with the
+// collector unreachable the same lines wait in the outbox for the next run.
+TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
+    engine::testhelp::TempFolder data;
+    // Bound but not listening: every connection is refused.
+    const int refusing = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/collect";
+
+    GameProcess game({"--headless", "--frames", "30", "--data-dir", data.path().string(), "--collector-url", url});
+    EXPECT_EQ(game.Wait(120s), 0) << game.Stderr();
+    close(refusing);
+    std::vector<std::string> recorded;
+    for (const char* service : {"engine", "mediation"}) {
+        const auto lines =
+            apptest::Lines(engine::ReadFile(data.File(std::string("analytics/") + service + ".jsonl")).value_or(""));
+        ASSERT_EQ(lines.size(), 1u) << service;
+        EXPECT_NE(lines[0].find(R"("kind":"activation")"), std::string::npos) << lines[0];
+        recorded.push_back(lines[0]);
+    }
+    const auto outbox = apptest::Lines(engine::ReadFile(data.File("analytics/outbox.jsonl")).value_or(""));
+    ASSERT_EQ(outbox.size(), recorded.size());
+    for (const std::string& line : recorded)
+        EXPECT_TRUE(std::any_of(outbox.begin(), outbox.end(), [&](const std::string& o) {
+            return o.find(line) != std::string::npos;
+        })) << line;
+    EXPECT_EQ(game.Stderr().find(url), std::string::npos) << "the address is never logged";
 }
 
 }  // namespace

@@ -10,6 +10,6 @@ std::string DesktopDeviceInfo::OperatingSystem() {
     return std::string(name.sysname) + " " + name.release;
 }
 
-std::string DesktopDeviceInfo::InstallerPackageName() { return ""; }
+std::string DesktopDeviceInfo::InstallerPackageName() { return installer; }
 
 }  // namespace platform::device

@@ -43,19 +43,36 @@ std::vector<std::string_view> Segments(std::string_view name) {
 
 DesktopLocale::DesktopLocale() : DesktopLocale(&ProcessVariable) {}
 
-DesktopLocale::DesktopLocale(Environment environment) : environment(std::move(environment)) {}
+DesktopLocale::DesktopLocale(std::string region) : DesktopLocale(&ProcessVariable, std::move(region)) {}
+
+DesktopLocale::DesktopLocale(Environment environment, std::string region)
+    : environment(std::move(environment)), region(std::move(region)) {}
+
+std::optional<std::string> DesktopLocale::RegionCode(std::string_view text) {
+    if ((text.size() == 2 && AllLetters(text)) || (text.size() == 3 && AllDigits(text))) return Cased(text, Upper);
+    return std::nullopt;
+}
 
 std::string DesktopLocale::LocaleId() { return Read().id; }
 std::string DesktopLocale::Language() { return Read().language; }
 std::string DesktopLocale::Region() { return Read().region; }
 
 DesktopLocale::Parts DesktopLocale::Read() const {
+    Parts parts;
     // The first variable set to something wins, even "C": the C library does not look further.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::optional<std::string> value = environment(name);
-        if (value && !value->empty()) return Parse(*value);
+        if (value && !value->empty()) {
+            parts = Parse(*value);
+            break;
+        }
     }
-    return {};
+    if (region.empty()) return parts;
+    // The id keeps its language and script and takes the chosen region: "ja_JP" with US is "ja_US".
+    if (!parts.region.empty()) parts.id.resize(parts.id.size() - parts.region.size() - 1);
+    if (!parts.language.empty()) parts.id += "_" + region;
+    parts.region = region;
+    return parts;
 }
 
 DesktopLocale::Parts DesktopLocale::Parse(std::string_view name) {

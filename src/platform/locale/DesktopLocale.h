@@ -17,7 +17,10 @@ public:
 
     /// Reads the process environment.
     DesktopLocale();
-    explicit DesktopLocale(Environment environment);
+    /// `region`, when not "", is reported instead of the variables' region (`--region XX`); it
+    /// replaces theirs in the locale id as well. Give it as RegionCode made it.
+    explicit DesktopLocale(std::string region);
+    explicit DesktopLocale(Environment environment, std::string region = "");
 
     std::string LocaleId() override;
     std::string Language() override;
@@ -33,10 +36,15 @@ public:
     /// modifier and any variant are dropped. All "" for "C", "POSIX" and names that are no locale.
     static Parts Parse(std::string_view name);
 
+    /// A region as the command line gives it, in the form Region() reports: two letters (upper-cased)
+    /// or three digits; nullopt for anything else.
+    static std::optional<std::string> RegionCode(std::string_view text);
+
 private:
     Parts Read() const;
 
     Environment environment;
+    std::string region;
 };
 
 }  // namespace platform::locale

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,43 @@ TEST(DesktopLocale, FollowsTheLocaleVariablesInPrecedenceOrder) {
         const DesktopLocale::Parts expected = DesktopLocale::Parse(c.id);
         EXPECT_EQ(locale.Language(), expected.language);
         EXPECT_EQ(locale.Region(), expected.region);
+    }
+}
+
+// `--region` replaces the region the variables give, in the id too, and stands alone when they
+// give none; the language and script stay theirs.
+TEST(DesktopLocale, ChosenRegionOverridesTheVariables) {
+    struct Case {
+        const char* lang;
+        const char* region;
+        const char* id;
+        const char* language;
+    };
+    const std::vector<Case> cases = {
+        {"ja_JP.UTF-8", "US", "ja_US", "ja"},
+        {"zh_Hant_TW", "HK", "zh_Hant_HK", "zh"},
+        {"en", "GB", "en_GB", "en"},
+        {"es_419", "MX", "es_MX", "es"},
+        {"C", "DE", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        DesktopLocale locale(Variables({{"LANG", c.lang}}), c.region);
+        EXPECT_EQ(locale.Region(), c.region);
+        EXPECT_EQ(locale.LocaleId(), c.id);
+        EXPECT_EQ(locale.Language(), c.language);
+    }
+}
+
+TEST(DesktopLocale, RegionCodesAreTwoLettersOrThreeDigits) {
+    const std::vector<std::pair<const char*, std::optional<std::string>>> cases = {
+        {"us", "US"},         {"JP", "JP"},           {"419", "419"},
+        {"", std::nullopt},   {"U", std::nullopt},    {"USA", std::nullopt},
+        {"4a", std::nullopt}, {"1234", std::nullopt}, {"\xc3\xa9s", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DesktopLocale::RegionCode(text), expected);
     }
 }
 
