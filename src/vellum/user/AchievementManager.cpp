@@ -94,6 +94,8 @@ void AchievementManager::SaveData() { Prefs::SaveEncryptedObject(std::string(Ach
 
 void AchievementManager::ResetData() {
     Prefs::DeleteEncryptedKey(std::string(AchievementDataKey));
+    // On disk at once: a deletion kept in memory only would bring the record back after a crash.
+    Prefs::Save();
     data = AchievementData{};
     for (const auto& a : achievements)
         if (a) a->Lock();

@@ -131,6 +131,8 @@ void SkinManager::SaveData() {
 
 void SkinManager::ResetData() {
     Prefs::DeleteEncryptedKey(std::string(SkinDataKey));
+    // On disk at once: a deletion kept in memory only would bring the record back after a crash.
+    Prefs::Save();
     data = SkinData{};
 }
 

@@ -208,6 +208,8 @@ void UserDataManager::SaveData() { Prefs::SaveEncryptedObject(std::string(UserDa
 
 void UserDataManager::ResetData() {
     Prefs::DeleteEncryptedKey(std::string(UserDataKey));
+    // On disk at once: a deletion kept in memory only would bring the record back after a crash.
+    Prefs::Save();
     data = UserData{};
 }
 
