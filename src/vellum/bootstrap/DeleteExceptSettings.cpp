@@ -3,18 +3,21 @@
 #include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/storages/LocalPrefs.h"
+#include "vellum/user/AchievementManager.h"
+#include "vellum/user/SkinManager.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace Vellum {
 
 void IOUtility::LocalPrefs::DeleteExceptSettings() {
     DeleteAll();
-    // The managers write their in-memory records back, in this order. The consent, achievement,
-    // skin, ad and rate managers join here, each when its settings object exists, as they are
-    // built.
+    // The managers write their in-memory records back, in this order. The consent, ad and rate
+    // managers join here, each when its settings object exists, as they are built.
     if (Analytics::AdjustEventManager::Exists()) Analytics::AdjustEventManager::Instance().SaveData();
     Analytics::AnalyticsManager::Instance().SaveData();
     if (User::UserDataManager::Exists()) User::UserDataManager::Instance().SaveData();
+    if (User::AchievementManager::Exists()) User::AchievementManager::Instance().SaveData();
+    if (User::SkinManager::Exists()) User::SkinManager::Instance().SaveData();
 }
 
 }  // namespace Vellum

@@ -40,9 +40,11 @@ TEST(WorldResets, WhatATestLeftIsGoneWhenItsWorldGoes) {
     }
     EXPECT_EQ(Game::CurrentLevel, 0);
     EXPECT_FALSE(UserDataManager::IsInstantiated());
-    EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 0);
     EXPECT_FALSE(LevelController::Exists());
     EXPECT_FALSE(SoundService::IsInstantiated());
+    // The user data is stored now: the next world's fresh folder holds none of it.
+    engine::testing::World next;
+    EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 0);
 }
 
 // A test without a world of its own leaves state behind; the next world starts without it.

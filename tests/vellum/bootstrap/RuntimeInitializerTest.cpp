@@ -10,6 +10,7 @@
 #include "engine/core/ProcessResets.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
 #include "vellum/common/TempAssets.h"
+#include "vellum/storages/FreshDataDir.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -31,14 +32,18 @@ protected:
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
-            if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart)
+            if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
+                line.text.rfind("UserDataManager.Login", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
 
     /// What the analytics manager's start writes through its log adapter.
     static constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
+    /// What the user data's login writes on a first start.
+    static constexpr const char* FirstLogin = "UserDataManager.Login: 1 login day(s), 1 in a row";
     vellum_test::TempAssets assets;
+    pigtest::FreshDataDir data;
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::LogLevel previousLevel = engine::LogLevel::Info;
     std::string previousId;
@@ -55,25 +60,25 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
          {},
          {"ConsentManager (stand-in).Activate",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
-          "UserDataManager (stand-in).Login"}},
+          FirstLogin}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {"ConsentManager (stand-in).Activate",
           "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
-          "UserDataManager (stand-in).Login"}},
+          FirstLogin}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ProcessResets::RunAll();
+        pigtest::FreshDataDir fresh;
         log.Clear();
         vellum_test::TempAssets local;
         for (const auto& type : c.packed) local.WriteSettings(type, "{}");
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(Steps(), c.steps);
         EXPECT_TRUE(Vellum::User::UserDataManager::Instance().IsInitialized());
-        EXPECT_FALSE(Vellum::RuntimeInitializer::IsNewLogin());
+        EXPECT_TRUE(Vellum::RuntimeInitializer::IsNewLogin());  // a fresh install's first start
     }
 }
 

@@ -121,6 +121,8 @@ TEST_F(StageScoreManagerTest, ProgressIdsAndTheirPersistence) {
 TEST_F(StageScoreManagerTest, StagesAreGroupedByHundredsIntoFiles) {
     // A first clear before: the analytics log stores the new event names (one more write) once.
     manager.Success(250, 1, 0);
+    // The user data's own record is a third file; this counts the manager's writes alone.
+    manager.SetCoorperateWithUserDataManager(false);
     const std::size_t before = ObjectStorage::Default().WriteCount();
     manager.Success(99, 1, 0);
     EXPECT_EQ(ObjectStorage::Default().WriteCount() - before, 2u);  // stage store and metadata, once each
@@ -146,8 +148,10 @@ TEST_F(StageScoreManagerTest, PlayTenTimesIsSentOnTheTenthGameOnly) {
     manager.Success(12, 0, 0);
     EXPECT_EQ(analytics.CountOf("play_10_times"), 1);
     EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 12);
-    EXPECT_EQ(UserDataManager::Instance().CheckedStageClearCounts().back(),
-              UserDataManager::Instance().GetTotalClearedGames());
+    // Each clear hands the user's cleared total to the milestone check: 1 and 5 are milestones.
+    EXPECT_EQ(UserDataManager::Instance().GetTotalClearedGames(), 6);
+    EXPECT_EQ(analytics.CountOf("stage_clear_001"), 1);
+    EXPECT_EQ(analytics.CountOf("stage_clear_005"), 1);
 }
 
 TEST_F(StageScoreManagerTest, StageEventsAndTheirParameters) {
@@ -160,13 +164,13 @@ TEST_F(StageScoreManagerTest, StageEventsAndTheirParameters) {
     for (const auto& e : analytics.RecordedEvents()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"playthrough_start", "stage_first_start", "stage_start", "stage_end",
                                                "playthrough_start", "stage_start", "stage_first_end", "stage_end",
-                                               "post_score", "stage_skip"}));
+                                               "post_score", "stage_clear_001", "stage_skip"}));
     const auto& events = analytics.RecordedEvents();
     EXPECT_EQ(events[3].parameters, (nlohmann::ordered_json{{"level_name", "Normal:000000"}, {"success", false}}));
     EXPECT_EQ(events[6].parameters["failure_count"], 1);
     EXPECT_EQ(events[8].parameters,
               (nlohmann::ordered_json{{"level_name", "Normal:000000"}, {"score", 42}, {"continue_count", 1}}));
-    EXPECT_EQ(events[9].parameters, (nlohmann::ordered_json{{"level_name", "Normal:000003"}}));
+    EXPECT_EQ(events[10].parameters, (nlohmann::ordered_json{{"level_name", "Normal:000003"}}));
     EXPECT_FALSE(manager.HasScoreSet(3));
 }
 
