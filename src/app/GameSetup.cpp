@@ -72,6 +72,7 @@ platform::DesktopServices::Def DesktopServicesDefOf(const Options& options) {
     def.collectorUrl = !options.collectorUrl.empty() ? options.collectorUrl
                                                      : Vellum::Analytics::AnalyticsServices::Instance().collectorUrl;
     def.region = options.region;
+    def.developmentBuild = engine::Application::isDebugBuild();
     if (!options.attributionNetwork.empty())
         def.attribution = {options.attributionNetwork, options.attributionCampaign, std::nullopt, ""};
     return def;

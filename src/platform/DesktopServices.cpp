@@ -25,7 +25,7 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     if (!def.dataFolder.empty()) {
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
-            analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}});
+            analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}, def.developmentBuild});
     }
 }
 

@@ -28,6 +28,8 @@ public:
         std::string installer;
         /// The attribution the attribution service learns (organic unless named).
         Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
+        /// A development run (--dev): only the services such a build reports to are installed.
+        bool developmentBuild = false;
     };
     DesktopServices();
     explicit DesktopServices(Def def);

@@ -143,13 +143,17 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
     EXPECT_EQ(game.Wait(120s), 0) << game.Stderr();
     close(refusing);
     std::vector<std::string> recorded;
-    for (const char* service : {"engine", "mediation"}) {
+    for (const char* service : {"analytics", "engine", "mediation"}) {
         const auto lines =
             apptest::Lines(engine::ReadFile(data.File(std::string("analytics/") + service + ".jsonl")).value_or(""));
-        ASSERT_EQ(lines.size(), 1u) << service;
+        ASSERT_FALSE(lines.empty()) << service;
         EXPECT_NE(lines[0].find(R"("kind":"activation")"), std::string::npos) << lines[0];
-        recorded.push_back(lines[0]);
+        recorded.insert(recorded.end(), lines.begin(), lines.end());
     }
+    for (const char* service : {"attribution", "social"})
+        for (const std::string& line : apptest::Lines(
+                 engine::ReadFile(data.File(std::string("analytics/") + service + ".jsonl")).value_or("")))
+            recorded.push_back(line);
     const auto outbox = apptest::Lines(engine::ReadFile(data.File("analytics/outbox.jsonl")).value_or(""));
     ASSERT_EQ(outbox.size(), recorded.size());
     for (const std::string& line : recorded)
@@ -157,6 +161,18 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
             return o.find(line) != std::string::npos;
         })) << line;
     EXPECT_EQ(game.Stderr().find(url), std::string::npos) << "the address is never logged";
+}
+
+// A development run reports only to the analytics service (and the log): no other service's
+// records appear.
+TEST(Analytics, ADevelopmentRunRecordsOnlyTheAnalyticsService) {
+    engine::testhelp::TempFolder data;
+    GameProcess game({"--dev", "--headless", "--frames", "30", "--data-dir", data.path().string()});
+    EXPECT_EQ(game.Wait(120s), 0) << game.Stderr();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.File("analytics")))
+        if (entry.path().extension() == ".jsonl") files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"analytics.jsonl"});
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(Def def) : folder(def.dataFol
     sdk::AttributionSdk::Install(std::make_shared<DesktopAttribution>(std::move(attribution)));
     sdk::AnalyticsSdk::Install(std::make_shared<DesktopAnalytics>(std::move(analytics)));
     sdk::SocialSdk::Install(std::make_shared<DesktopSocial>(common));
+    if (def.developmentBuild) return;
     sdk::EngineAnalytics::Install(std::make_shared<DesktopEngineAnalytics>(common));
     sdk::MediationEventSdk::Install(std::make_shared<DesktopMediationEvents>(common));
 }

@@ -22,6 +22,10 @@ public:
         /// The install attribution the attribution service reports (organic unless named).
         Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
         UtcClock clock;  ///< empty: the system clock
+        /// A development run: the engine's analytics and the mediation SDK's event tracking are
+        /// left out, as a development build reports to neither (its adapters do not include the
+        /// engine's, its ads are dummies), so the records hold only what such a build sends.
+        bool developmentBuild = false;
     };
     explicit DesktopAnalyticsServices(Def def);
     /// Brings the stand-ins back and writes every line still queued (and hands it to the outbox).
