@@ -248,6 +248,8 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     f.paintCircle->SetFillAmount(0.0f);
     // The ring follows the finger; it must never swallow the press it belongs to.
     f.paintCircle->SetRaycastTarget(false);
+    f.mixSwatch = UIImageAt("MixColor", ui, {540.0f, 960.0f}, 90.0f, DiscSprite());
+    f.mixSwatch->SetRaycastTarget(false);
 
     GameObject* playerObject = GameObject::Create("Player");
     f.player = playerObject->AddComponent<Player>();
@@ -258,6 +260,7 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     parts.painter = f.painter;
     parts.brushSwatch = f.brushSwatch;
     parts.paintCircle = f.paintCircle;
+    parts.mixSwatch = f.mixSwatch;
     parts.waku = f.waku;
     parts.canvas = f.canvas;
     f.player->SetParts(std::move(parts));

@@ -39,6 +39,7 @@ struct Playfield {
     paint::Painter* painter = nullptr;
     engine::UIImage* brushSwatch = nullptr;
     engine::UIImage* paintCircle = nullptr;
+    engine::UIImage* mixSwatch = nullptr;  ///< the brush colour beside the pointer while mixing
     Player* player = nullptr;
     /// Makes another starting ink set sharing the same materials (what the player's clear uses).
     std::function<Inks*(engine::Transform* parent)> inksTemplate;

@@ -78,6 +78,29 @@ TEST_F(PlayerPress, ACanvasPressPaintsOnlyOnceTheRingIsFullAndTheFingerHasMoved)
     }
 }
 
+// Stamps fall every 12.5 px along the path, the first on the point the press last acted at,
+// however far the pointer went in one frame.
+TEST_F(PlayerPress, StampsFall12AndAHalfPixelsApartAlongTheMove) {
+    PickRed();
+    struct Case {
+        float movePixels;
+        int stamps;
+    };
+    const Case cases[] = {{12.0f, 1}, {12.5f, 2}, {25.0f, 3}, {100.0f, 9}, {240.0f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movePixels);
+        const Vector2 finger = FingerForPicturePixel(150, 200);
+        world.Press(finger);
+        world.Step(12);
+        const int before = player().stamps();
+        world.Move(finger + Vector2{c.movePixels, 0.0f});
+        world.Step();
+        EXPECT_EQ(player().stamps() - before, c.stamps);
+        world.Release(finger + Vector2{c.movePixels, 0.0f});
+        world.Step();
+    }
+}
+
 TEST_F(PlayerPress, PaintLandsOnTheCanvasPixelUnderThePicturePixelTurnedHalfAround) {
     PickRed();
     // A stroke along the picture's row 300 from x = 60 to x = 140.
