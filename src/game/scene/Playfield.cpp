@@ -155,13 +155,15 @@ Inks* BuildInkSet(engine::Transform* parent, const InkMaterials& m, const Palett
 Palette* BuildPaletteSetting() {
     GameObject* g = Make("PaletteSetting", nullptr, Vector3{});
     auto* p = g->AddComponent<Palette>();
-    // Along the board's upper arc, clear of the thumb hole at the lower left.
+    // On a ring around the board's middle, clear of the thumb hole: a straight drag from any ink
+    // to any other passes at least a unit from every third one, so it mixes only the two. Red and
+    // white, the lesson's pair, face each other across the middle where their mix is shown.
     const float h = playfield::StartHeight;
-    p->RedPoint = Make("RedPoint", &g->transform(), {-3.1f, h, -4.3f});
-    p->BluePoint = Make("BluePoint", &g->transform(), {-1.6f, h, -3.6f});
-    p->YellowPoint = Make("YellowPoint", &g->transform(), {0.1f, h, -3.45f});
-    p->GreenPoint = Make("GreenPoint", &g->transform(), {1.8f, h, -3.7f});
-    p->WhitePoint = Make("WhitePoint", &g->transform(), {3.1f, h, -4.6f});
+    p->RedPoint = Make("RedPoint", &g->transform(), {-1.9f, h, -5.05f});
+    p->BluePoint = Make("BluePoint", &g->transform(), {-0.31f, h, -6.35f});
+    p->YellowPoint = Make("YellowPoint", &g->transform(), {-0.45f, h, -3.68f});
+    p->GreenPoint = Make("GreenPoint", &g->transform(), {2.12f, h, -5.78f});
+    p->WhitePoint = Make("WhitePoint", &g->transform(), {2.03f, h, -4.14f});
     return p;
 }
 

@@ -203,8 +203,10 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
     EXPECT_EQ(HeavyVibrations(), 1);
     EXPECT_EQ(popUps(), 1u);
     EXPECT_FALSE(lesson->activeSelf());
+    // Down the palette and away from white: the mix leaves the answer's reach and comes back into
+    // it (0.23, then 0.02 and 0.12 from it) without a second celebration.
     for (int i = 2; i <= 4; ++i) {
-        world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
+        world.Move(at + Vector2{4.0f, -30.0f * static_cast<float>(i - 1)});
         world.Step();
     }
     EXPECT_EQ(HeavyVibrations(), 1) << "one celebration per press";
@@ -212,7 +214,7 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
     ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
 
-    world.Release(at + Vector2{16.0f, 0.0f});
+    world.Release(at + Vector2{4.0f, -90.0f});
     world.Step();
     EXPECT_EQ(Brush(), answer);
     EXPECT_EQ(field.paintCircle->color(), answer * 0.5f);
