@@ -78,5 +78,8 @@ void CanvasBrush::StampAt(const engine::Camera* camera, engine::Vector3 screenPo
     if (!painter_ || !canvas_ || !camera) return;
     if (hovering_ || !RingShown() || ring_->fillAmount() <= FullCharge) return;
     if (auto hit = CanvasUnder(*camera, screenPoint))
-        if (canvas_->Paint(painter_->brush, *hit)) ++stamps_;
+        if (canvas_->Paint(painter_->brush, *hit)) {
+            ++stamps_;
+            if (grain_) grain_->Wipe(hit->textureCoord, painter_->brush.scale);
+        }
 }

@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIImage.h"
+#include "game/painting/PaperGrain.h"
 #include "paint/PaintCanvas.h"
 #include "paint/Painter.h"
 
@@ -22,6 +23,8 @@ public:
 
     void SetParts(engine::Ref<paint::Painter> painter, engine::Ref<paint::PaintCanvas> canvas,
                   engine::Ref<engine::UIImage> ring);
+    /// The paper grain that stamps wipe away (none: no grain).
+    void SetGrain(engine::Ref<PaperGrain> grain) { grain_ = std::move(grain); }
     /// The canvas a scene left out, looked up later.
     void SetCanvas(engine::Ref<paint::PaintCanvas> canvas) { canvas_ = std::move(canvas); }
     const paint::Painter* painter() const { return painter_.get(); }
@@ -55,6 +58,7 @@ private:
     engine::Ref<paint::Painter> painter_;     // holds the brush: colour, and scale relative to the canvas
     engine::Ref<paint::PaintCanvas> canvas_;  // what the stamps land on
     engine::Ref<engine::UIImage> ring_;       // the charge-up ring; its fill amount (0 … 1) is the charge
+    engine::Ref<PaperGrain> grain_;           // shows where no paint has landed yet
     bool hovering_ = false;                   // the ring marks a hovering mouse, holding no charge
     int stamps_ = 0;                          // stamps that landed on the canvas
 };

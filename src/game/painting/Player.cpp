@@ -44,6 +44,7 @@ void Player::SetParts(PlayerParts parts) {
     mixSwatch_ = std::move(parts.mixSwatch);
     waku_ = std::move(parts.waku);
     brush_.SetParts(std::move(parts.painter), std::move(parts.canvas), std::move(parts.paintCircle));
+    brush_.SetGrain(std::move(parts.paperGrain));
 }
 
 void Player::Start() {

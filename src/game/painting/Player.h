@@ -39,6 +39,7 @@ struct PlayerParts {
     engine::Ref<engine::UIImage> mixSwatch;    ///< the brush colour beside the pointer while mixing
     engine::Ref<engine::SpriteRenderer> waku;  ///< the frame shown around a finished painting
     engine::Ref<paint::PaintCanvas> canvas;
+    engine::Ref<PaperGrain> paperGrain;  ///< the grain over the unpainted canvas
 };
 
 /// Turns touches into the game's two activities: mixing ink blobs on the palette and painting

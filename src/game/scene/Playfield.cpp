@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/painting/PaperGrain.h"
 #include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 #include "paint/Stamp.h"
@@ -216,6 +217,12 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
                   ->gameObject();
     f.canvas = BuildCanvas();
     f.mask = SpriteObject("Mask", {CanvasCenter.x, 0.02f, CanvasCenter.z}, CanvasScale, 2, nullptr);
+    // Over the canvas and under the outline: where no paint has landed, even white paint shows.
+    f.paperGrain = SpriteObject("PaperGrain", {CanvasCenter.x, 0.01f, CanvasCenter.z}, CanvasScale, 1, nullptr)
+                       ->gameObject()
+                       ->AddComponent<PaperGrain>();
+    // It goes wherever the painting goes (the result screen moves and shrinks the canvas).
+    f.paperGrain->transform().SetParent(&f.canvas->transform(), true);
     f.line = SpriteObject("Line", {CanvasCenter.x, 0.03f, CanvasCenter.z}, CanvasScale, 3, nullptr);
     f.waku = SpriteObject("Waku", {CanvasCenter.x, 0.04f, CanvasCenter.z}, CanvasScale, 4, FrameSprite());
     // The target picture sits small at the top left, above the easel.
@@ -265,6 +272,7 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     parts.mixSwatch = f.mixSwatch;
     parts.waku = f.waku;
     parts.canvas = f.canvas;
+    parts.paperGrain = f.paperGrain;
     f.player->SetParts(std::move(parts));
     return f;
 }

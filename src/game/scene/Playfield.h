@@ -11,6 +11,7 @@
 
 class Inks;
 class Palette;
+class PaperGrain;
 class Player;
 
 /// How the playfield is built.
@@ -33,6 +34,7 @@ struct Playfield {
     engine::SpriteRenderer* line = nullptr;
     engine::SpriteRenderer* mask = nullptr;
     engine::SpriteRenderer* waku = nullptr;
+    PaperGrain* paperGrain = nullptr;  ///< the grain over the canvas where no paint has landed
     engine::GameObject* paletteBoard = nullptr;
     Palette* paletteSetting = nullptr;
     Inks* inks = nullptr;
