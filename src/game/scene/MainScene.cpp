@@ -103,11 +103,12 @@ GameObject* BuildMixTutorial(const Palette& layout) {
 // finger over the canvas for the paint step.
 void BuildLesson(engine::Transform* hud) {
     engine::CanvasGroup* card = Group("LessonCard", hud);
-    auto* panel = sceneui::Picture("LessonPanel", &card->transform(), "ui/panel", {0, -250}, {720, 100});
+    // Between the brush swatch at the left and the clear control at the right; two lines at most.
+    auto* panel = sceneui::Picture("LessonPanel", &card->transform(), "ui/panel", {-5, -265}, {680, 140});
     panel->SetPreserveAspect(false);
     auto* lesson = card->gameObject()->AddComponent<Lesson>();
     lesson->card = card;
-    lesson->caption = Text("LessonText", &card->transform(), {0, -250}, {690, 90}, 44.0f);
+    lesson->caption = Text("LessonText", &card->transform(), {-5, -265}, {640, 120}, 40.0f);
     GameObject* finger = GameObject::Create("LessonFinger");
     finger->transform().SetLocalScale({0.6f, 1, 0.6f});
     auto* fingerArt = finger->AddComponent<engine::SpriteRenderer>();

@@ -157,14 +157,14 @@ Palette* BuildPaletteSetting() {
     GameObject* g = Make("PaletteSetting", nullptr, Vector3{});
     auto* p = g->AddComponent<Palette>();
     // On a ring around the board's middle, clear of the thumb hole: a straight drag from any ink
-    // to any other passes at least a unit from every third one, so it mixes only the two. Red and
+    // to any other passes 0.85 units or more from every third one, so it mixes only the two. Red and
     // white, the lesson's pair, face each other across the middle where their mix is shown.
     const float h = playfield::StartHeight;
-    p->RedPoint = Make("RedPoint", &g->transform(), {-1.9f, h, -5.05f});
-    p->BluePoint = Make("BluePoint", &g->transform(), {-0.31f, h, -6.35f});
-    p->YellowPoint = Make("YellowPoint", &g->transform(), {-0.45f, h, -3.68f});
-    p->GreenPoint = Make("GreenPoint", &g->transform(), {2.12f, h, -5.78f});
-    p->WhitePoint = Make("WhitePoint", &g->transform(), {2.03f, h, -4.14f});
+    p->RedPoint = Make("RedPoint", &g->transform(), {-0.83f, h, -4.26f});
+    p->BluePoint = Make("BluePoint", &g->transform(), {1.51f, h, -6.15f});
+    p->YellowPoint = Make("YellowPoint", &g->transform(), {1.65f, h, -3.87f});
+    p->GreenPoint = Make("GreenPoint", &g->transform(), {-0.92f, h, -5.67f});
+    p->WhitePoint = Make("WhitePoint", &g->transform(), {3.1f, h, -5.04f});
     return p;
 }
 

@@ -136,7 +136,7 @@ TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
     const Vector2 from = ScreenOfBlob(red()) + Vector2{-12.0f, 0.0f};
     world.Press(from);
     world.Step(12);
-    world.Move(from + Vector2{0.0f, -200.0f});
+    world.Move(from + Vector2{185.0f, -75.0f});  // toward the middle of the ring, clear of every ink
     world.Step();
 
     const auto& copies = player().trail();
