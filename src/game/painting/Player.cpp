@@ -119,8 +119,9 @@ void Player::MouseView() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const engine::Vector2 pointer = engine::Input::mousePosition();
-    if (const float notches = engine::Input::mouseScrollDelta().y;
-        notches != 0.0f && !engine::EventSystem::IsPointerOverUI(pointer))
+    // Over the controls too: no control scrolls, and the zoom lesson's card lies over the canvas
+    // it teaches to zoom.
+    if (const float notches = engine::Input::mouseScrollDelta().y; notches != 0.0f)
         ZoomAround(*camera, pointer, notches);
     const bool panHeld = engine::Input::GetMouseButton(1) || engine::Input::GetMouseButton(2);
     if (const auto shift = mouse_.Drag(panHeld, pointer))

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIText.h"
+#include "game/effects/DestroyCanvas.h"
+#include "game/effects/EffectsFixture.h"
+#include "game/effects/PinchTutorial.h"
 #include "game/effects/LessonSteps.h"
 #include "game/text/LangLocalizer.h"
 
@@ -69,6 +75,29 @@ TEST(LessonStepsTest, EveryLineIsInTheGameTextTableInAllThreeLanguages) {
         }
         EXPECT_EQ(texts.size(), ids.size());
     }
+}
+
+using PinchLesson = EffectsFixture;
+
+// The zoom card says how, and it goes once the player has zoomed, by whatever means; left alone
+// it stays.
+TEST_F(PinchLesson, TheZoomCardSaysHowAndGoesOnceThePlayerHasZoomed) {
+    auto* card = engine::GameObject::Create("PinchTutorialCanvas");
+    auto* group = card->AddComponent<engine::CanvasGroup>();
+    auto* lesson = card->AddComponent<PinchTutorial>();
+    lesson->text = engine::GameObject::Create("Text", &card->transform())->AddComponent<engine::UIText>();
+    lesson->hint = engine::GameObject::Create("Hint", &card->transform())->AddComponent<engine::UIText>();
+    card->AddComponent<DestroyCanvas>()->canvasGroup = group;
+    engine::Ref<engine::GameObject> cardRef = card;
+    Begin();
+    EXPECT_EQ(lesson->text->text(), LangLocalizer::Loc("tutorial.zoom"));
+    EXPECT_EQ(lesson->hint->text(), LangLocalizer::Loc("lesson.zoom"));
+
+    Seconds(2.0);
+    ASSERT_TRUE(cardRef) << "not zoomed yet";
+    effects_->ZoomIn();
+    Seconds(0.5);
+    EXPECT_FALSE(cardRef);
 }
 
 }  // namespace
