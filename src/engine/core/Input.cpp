@@ -27,6 +27,24 @@ void ScriptedInput::KeyUp(KeyCode k) { pending_.push_back({InputEvent::Type::Key
 void ScriptedInput::Scroll(Vector2 steps, Vector2 p) {
     pending_.push_back({InputEvent::Type::Scroll, 0, p, KeyCode::None, steps});
 }
+void ScriptedInput::MouseDown(Vector2 p, int button) {
+    pending_.push_back({InputEvent::Type::Hover, 0, p, KeyCode::None, {}});
+    if (button == 0)
+        pending_.push_back({InputEvent::Type::PointerDown, 0, p, KeyCode::None, {}, true});
+    else
+        pending_.push_back({InputEvent::Type::ButtonDown, 0, p, KeyCode::None, {}, true, button});
+}
+void ScriptedInput::MouseMove(Vector2 p) {
+    pending_.push_back({InputEvent::Type::Hover, 0, p, KeyCode::None, {}});
+    pending_.push_back({InputEvent::Type::PointerMove, 0, p, KeyCode::None, {}, true});
+}
+void ScriptedInput::MouseUp(Vector2 p, int button) {
+    if (button == 0)
+        pending_.push_back({InputEvent::Type::PointerUp, 0, p, KeyCode::None, {}, true});
+    else
+        pending_.push_back({InputEvent::Type::ButtonUp, 0, p, KeyCode::None, {}, true, button});
+}
+void ScriptedInput::MouseLeave() { pending_.push_back({InputEvent::Type::PointerLeave, 0, {}, KeyCode::None, {}}); }
 
 void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float deltaTime) {
     std::erase_if(touches_,
@@ -39,6 +57,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float delta
     down_.clear();
     up_.clear();
     scroll_ = {};
+    buttonsDown_ = buttonsUp_ = 0;
 
     std::vector<InputEvent> events = std::exchange(carried_, {});
     events.insert(events.end(), incoming.begin(), incoming.end());
@@ -66,7 +85,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float delta
                     break;
                 }
                 if (!multiTouchEnabled && !touches_.empty()) break;
-                touches_.push_back({e.pointerId, e.position, {}, deltaTime, TouchPhase::Began, 1});
+                touches_.push_back({e.pointerId, e.position, {}, deltaTime, TouchPhase::Began, 1, e.mouse});
+                // A finger on the screen means no mouse pointer hovers there.
+                if (!e.mouse) mouseOver_ = false;
                 break;
             }
             case InputEvent::Type::PointerMove: {
@@ -116,6 +137,31 @@ void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float delta
                 scroll_ += e.scroll;
                 pointerPosition_ = e.position;
                 break;
+            case InputEvent::Type::Hover:
+                mouseOver_ = true;
+                pointerPosition_ = e.position;
+                break;
+            case InputEvent::Type::PointerLeave: mouseOver_ = false; break;
+            case InputEvent::Type::ButtonDown: {
+                if (e.button < 1 || e.button > 2) break;
+                const int bit = 1 << e.button;
+                mouseOver_ = true;
+                pointerPosition_ = e.position;
+                if (!(buttonsHeld_ & bit)) buttonsDown_ |= bit;
+                buttonsHeld_ |= bit;
+                break;
+            }
+            case InputEvent::Type::ButtonUp: {
+                if (e.button < 1 || e.button > 2) break;
+                const int bit = 1 << e.button;
+                if (buttonsDown_ & bit) {
+                    carried_.push_back(e);  // pressed this frame: release next frame
+                    break;
+                }
+                if (buttonsHeld_ & bit) buttonsUp_ |= bit;
+                buttonsHeld_ &= ~bit;
+                break;
+            }
         }
         if (pointerEvent && carried_.size() > carriedBefore) carriedPointers.push_back(e.pointerId);
     }
@@ -125,6 +171,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& incoming, float delta
 bool InputState::KeyDown(KeyCode k) const { return std::find(down_.begin(), down_.end(), k) != down_.end(); }
 bool InputState::KeyHeld(KeyCode k) const { return std::find(held_.begin(), held_.end(), k) != held_.end(); }
 bool InputState::KeyUp(KeyCode k) const { return std::find(up_.begin(), up_.end(), k) != up_.end(); }
+bool InputState::ButtonDown(int b) const { return b >= 1 && b <= 2 && (buttonsDown_ & (1 << b)); }
+bool InputState::ButtonHeld(int b) const { return b >= 1 && b <= 2 && (buttonsHeld_ & (1 << b)); }
+bool InputState::ButtonUp(int b) const { return b >= 1 && b <= 2 && (buttonsUp_ & (1 << b)); }
 
 namespace {
 InputState* State() {
@@ -167,23 +216,31 @@ void Input::SetMultiTouchEnabled(bool enabled) {
 }
 
 bool Input::GetMouseButtonDown(int button) {
+    if (button != 0) return State() && State()->ButtonDown(button);
     const Touch* t = Primary();
-    return button == 0 && t && t->phase == TouchPhase::Began;
+    return t && t->phase == TouchPhase::Began;
 }
 
 bool Input::GetMouseButton(int button) {
+    if (button != 0) return State() && State()->ButtonHeld(button);
     const Touch* t = Primary();
-    return button == 0 && t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+    return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 }
 
 bool Input::GetMouseButtonUp(int button) {
+    if (button != 0) return State() && State()->ButtonUp(button);
     const Touch* t = Primary();
-    return button == 0 && t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
+    return t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
 }
 
 Vector2 Input::mousePosition() {
     InputState* s = State();
     return s ? s->pointerPosition() : Vector2{};
+}
+
+bool Input::mousePresent() {
+    InputState* s = State();
+    return s && s->mouseOver();
 }
 
 Vector2 Input::mouseScrollDelta() {

@@ -21,6 +21,8 @@ struct Touch {
     float deltaTime = 0.0f;
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    /// The left mouse button rather than a finger: nothing covers the screen around it.
+    bool mouse = false;
 };
 
 enum class KeyCode {
@@ -61,13 +63,19 @@ struct InputEvent {
         PointerCancel,
         KeyDown,
         KeyUp,
-        Scroll
+        Scroll,
+        Hover,         ///< the mouse moved (whatever its buttons): the pointer is at `position`
+        PointerLeave,  ///< the mouse left the window
+        ButtonDown,    ///< a mouse button other than the left one (`button` 1 right, 2 middle)
+        ButtonUp
     };
     Type type = Type::PointerMove;
     int pointerId = 0;
     Vector2 position;
     KeyCode key = KeyCode::None;
     Vector2 scroll;  // wheel steps, +y away from the user
+    bool mouse = false;  // a pointer event of the left mouse button, not of a finger
+    int button = 0;      // ButtonDown / ButtonUp: 1 right, 2 middle
 };
 
 /// Where the frame's raw events come from: the SDL event pump in the app, a script in tests.
@@ -89,6 +97,12 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void Scroll(Vector2 steps, Vector2 position);
+    /// Mouse button `button` (0 left: pointer 0, marked as the mouse; 1 right; 2 middle) at a point.
+    void MouseDown(Vector2 position, int button = 0);
+    /// The mouse moved to a point, with whatever buttons are down.
+    void MouseMove(Vector2 position);
+    void MouseUp(Vector2 position, int button = 0);
+    void MouseLeave();
     void Push(const InputEvent& e) { pending_.push_back(e); }
 
 private:
@@ -110,6 +124,12 @@ public:
     bool KeyUp(KeyCode k) const;
     Vector2 pointerPosition() const { return pointerPosition_; }
     Vector2 scrollDelta() const { return scroll_; }
+    /// The mouse is over the window (it moved there and has not left; a finger press ends it).
+    bool mouseOver() const { return mouseOver_; }
+    /// Mouse buttons 1 (right) and 2 (middle); other numbers are never down.
+    bool ButtonDown(int button) const;
+    bool ButtonHeld(int button) const;
+    bool ButtonUp(int button) const;
 
 private:
     std::vector<Touch> touches_;
@@ -117,6 +137,8 @@ private:
     std::vector<KeyCode> held_, down_, up_;
     Vector2 pointerPosition_;
     Vector2 scroll_;
+    bool mouseOver_ = false;
+    int buttonsHeld_ = 0, buttonsDown_ = 0, buttonsUp_ = 0;  // bit n: mouse button n
 };
 
 /// The engine's input readings for this frame. The primary pointer is the first touch (the left
@@ -130,11 +152,15 @@ public:
     static bool multiTouchEnabled();
     /// When off, only the first finger is reported.
     static void SetMultiTouchEnabled(bool enabled);
-    /// Button 0 is the primary pointer; other buttons are never pressed.
+    /// Button 0 is the primary pointer (a finger or the left mouse button); 1 is the right and 2
+    /// the middle mouse button.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    /// The pointer is a mouse over the window: mousePosition follows it with no button down.
+    static bool mousePresent();
+    /// Wheel steps this frame (+y away from the user), each notch counted, however far apart.
     static Vector2 mouseScrollDelta();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);

@@ -122,22 +122,37 @@ void SdlEventPump::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_CLOSE:
                     if (onQuit) onQuit();
                     break;
+                case SDL_WINDOWEVENT_LEAVE: out.push_back(Pointer(InputEvent::Type::PointerLeave, 0, pointer_)); break;
                 default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             pointer_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            out.push_back(
-                Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
-                        pointer_));
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            InputEvent b = Pointer(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0, pointer_);
+            b.mouse = true;
+            if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                b.type = down ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
+                b.button = e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            } else if (e.button.button != SDL_BUTTON_LEFT) {
+                break;
+            }
+            out.push_back(b);
             break;
-        case SDL_MOUSEMOTION:
+        }
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (e.motion.state & SDL_BUTTON_LMASK) out.push_back(Pointer(InputEvent::Type::PointerMove, 0, pointer_));
+            out.push_back(Pointer(InputEvent::Type::Hover, 0, pointer_));
+            if (e.motion.state & SDL_BUTTON_LMASK) {
+                InputEvent m = Pointer(InputEvent::Type::PointerMove, 0, pointer_);
+                m.mouse = true;
+                out.push_back(m);
+            }
             break;
+        }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             float steps = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
@@ -146,9 +161,9 @@ void SdlEventPump::Handle(const SDL_Event& e, std::vector<InputEvent>& out) {
             s.type = InputEvent::Type::Scroll;
             s.position = pointer_;
             s.scroll = {static_cast<float>(e.wheel.x), steps};
+            // Each notch is a step of its own for the game to zoom by; a synthetic pinch would
+            // lose notches that arrive after it lifted.
             out.push_back(s);
-            // Away from the user zooms in: the fingers spread.
-            if (steps != 0.0f) PinchBy(std::pow(1.1f, steps), out);
             break;
         }
         case SDL_MULTIGESTURE:

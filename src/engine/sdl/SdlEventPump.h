@@ -11,8 +11,10 @@ namespace engine {
 
 class Window;
 
-/// The window's SDL events as engine input: the left mouse button is touch 0, real touches are
-/// touches, the mouse wheel and trackpad pinches become a two-finger pinch around the pointer,
+/// The window's SDL events as engine input: the left mouse button is touch 0 (marked as the mouse),
+/// the right and middle buttons are mouse buttons 1 and 2, every mouse motion moves the hovering
+/// pointer, the wheel gives scroll steps, real touches are touches, trackpad pinches become a
+/// two-finger pinch around the pointer,
 /// Escape (and the Android back key) is KeyCode::Escape; minimise, restore and close call the
 /// pause, resume and quit callbacks, and a resize calls onResize.
 class SdlEventPump : public InputSource {
@@ -32,7 +34,7 @@ public:
 
     /// Pointer ids the synthetic pinch uses (touch ids from SDL are mapped above these).
     static constexpr int kPinchFingerA = 90, kPinchFingerB = 91;
-    /// Seconds without wheel or gesture motion after which the synthetic pinch lifts.
+    /// Seconds without gesture motion after which the synthetic pinch lifts.
     static constexpr double kPinchIdleSeconds = 0.15;
     /// Half the distance between the pinch fingers when it starts, pixels.
     static constexpr float kPinchStartHalfGap = 100.0f;

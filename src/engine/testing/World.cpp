@@ -58,6 +58,17 @@ void World::Drag(Vector2 from, Vector2 to, int steps, int id) {
     Step();
 }
 
+void World::MouseDrag(Vector2 from, Vector2 to, int button, int steps) {
+    MouseDown(from, button);
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        MouseMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        Step();
+    }
+    MouseUp(to, button);
+    Step();
+}
+
 void World::Tap(Vector2 p, int id) {
     Press(p, id);
     Step();

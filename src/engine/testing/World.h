@@ -51,6 +51,16 @@ public:
     /// Two fingers around `center`, from `startGap` to `endGap` pixels apart, over `steps` frames.
     void Pinch(Vector2 center, float startGap, float endGap, int steps = 10);
 
+    // The mouse, delivered at the next frame: button 0 is the left button (the primary pointer,
+    // marked as the mouse), 1 the right and 2 the middle one; a move is a hover when no button is down.
+    void MouseDown(Vector2 p, int button = 0) { input_.MouseDown(p, button); }
+    void MouseMove(Vector2 p) { input_.MouseMove(p); }
+    void MouseUp(Vector2 p, int button = 0) { input_.MouseUp(p, button); }
+    /// Mouse button down at `from`, moved in `steps` frames to `to`, up there; runs the frames.
+    void MouseDrag(Vector2 from, Vector2 to, int button = 0, int steps = 10);
+    /// `notches` wheel steps at a point (+ away from the user), delivered at the next frame.
+    void Wheel(float notches, Vector2 p) { input_.Scroll({0.0f, notches}, p); }
+
     Engine& engine() { return *engine_; }
     ManualClock& clock() { return clock_; }
     ScriptedInput& input() { return input_; }

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
+#include "game/bot/RegionFill.h"
 #include "game/bot/ScreenMap.h"
 #include "game/bot/StrokePlanner.h"
 #include "game/effects/DestroyCanvas.h"
@@ -17,6 +18,7 @@
 #include "game/painting/Inks.h"
 #include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
+#include "game/picture/AnswerAnalysis.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
 
@@ -28,6 +30,7 @@ constexpr int kResultFrames = 100;      // the stars and the clear screen finish
 constexpr int kMaxMixAttempts = 4;
 constexpr float kMinAlpha = 0.25f;
 constexpr float kMaxAlpha = 0.62f;
+constexpr int kFillSpacing = AnswerAnalysis::dx / 2;  // picture pixels between region-fill stamps; the grid's half
 
 bool SameColor(engine::Color a, engine::Color b) {
     return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f;
@@ -320,13 +323,21 @@ void AutoPlayer::AfterObtain(Player& player, int color) {
     if (++tries >= kMaxMixAttempts) Paint(player, color);  // the nearest this palette gave
 }
 
-void AutoPlayer::Paint(Player&, int color) {
+void AutoPlayer::Paint(Player& player, int color) {
     const AnswerAnalysis& analysis = ColorChecker::Instance()->Analysis();
+    // The scored grid points, and a finer lattice over the whole region so the painting looks
+    // finished to a person too: to the outlines, and in fins and gaps the grid never samples.
     std::vector<KV> points;
     for (const AnswerPoint& p : analysis.Points())
         if (p.colorIndex == color) points.push_back(p.kv);
+    // Reach: the brush's radius and a little; a stroke between two lattice neighbours may dip a
+    // pixel or two nearer a neighbour colour on a bend, where only the brush's faint rim lands.
+    const float brushRadius =
+        player.painter() ? player.painter()->brush.scale * static_cast<float>(AnswerAnalysis::width) * 0.5f : 14.0f;
+    for (const KV& kv : RegionFill::Points(analysis, color, kFillSpacing, brushRadius + 2.0f))
+        if (std::find(points.begin(), points.end(), kv) == points.end()) points.push_back(kv);
     painted_[static_cast<std::size_t>(color)] = true;
-    for (const StrokePlanner::Stroke& stroke : StrokePlanner::Plan(points, AnswerAnalysis::dx)) {
+    for (const StrokePlanner::Stroke& stroke : StrokePlanner::Plan(points, kFillSpacing)) {
         Then([this, stroke] {
             Player* p = player_.get();
             if (!p) return;

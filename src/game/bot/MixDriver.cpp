@@ -22,9 +22,17 @@ MixDriver::MixDriver(MixRecipe recipe, std::vector<engine::Vector3> inkCenters,
                      std::function<bool(engine::Color)> wanted)
     : recipe_(std::move(recipe)), inks_(std::move(inkCenters)), wanted_(std::move(wanted)) {}
 
-engine::Vector3 MixDriver::Below(int ink, float offset) const {
+engine::Vector3 MixDriver::Inside(int ink, float offset) const {
+    // Toward the middle of the inks: the board's open mixing ground, which the ring of inks
+    // surrounds, so the spots of one ink keep clear of the others.
     const engine::Vector3 c = inks_[static_cast<std::size_t>(ink)];
-    return {c.x, 0.0f, c.z - offset};
+    engine::Vector3 middle;
+    for (const engine::Vector3& i : inks_) middle = middle + i;
+    middle = middle / static_cast<float>(inks_.empty() ? 1 : inks_.size());
+    engine::Vector3 in{middle.x - c.x, 0.0f, middle.z - c.z};
+    const float length = std::sqrt(in.sqrMagnitude());
+    if (length < 1e-4f) return {c.x, 0.0f, c.z - offset};
+    return {c.x + in.x / length * offset, 0.0f, c.z + in.z / length * offset};
 }
 
 std::vector<engine::Vector2> MixDriver::Line(engine::Vector2 from, engine::Vector2 to, float hopUnits) const {
@@ -82,8 +90,8 @@ std::vector<engine::Vector2> MixDriver::TravelTo(const PaletteModel& model, engi
 }
 
 std::vector<engine::Vector2> MixDriver::Approach(engine::Vector2 from, int ink) const {
-    std::vector<engine::Vector2> path = Line(from, screenmap::ToScreen(Below(ink, ReadyOffset)), TravelHop);
-    path.push_back(screenmap::ToScreen(Below(ink, ContactOffset)));
+    std::vector<engine::Vector2> path = Line(from, screenmap::ToScreen(Inside(ink, ReadyOffset)), TravelHop);
+    path.push_back(screenmap::ToScreen(Inside(ink, ContactOffset)));
     return path;
 }
 
@@ -122,8 +130,8 @@ void MixDriver::PlanGrowStep(const PaletteModel& model) {
 
 void MixDriver::AfterContact(const PaletteModel& model) {
     const MixRecipe::Touch& touch = recipe_.touches[touch_];
-    const engine::Vector2 ready = screenmap::ToScreen(Below(touch.ink, ReadyOffset));
-    const engine::Vector2 contact = screenmap::ToScreen(Below(touch.ink, ContactOffset));
+    const engine::Vector2 ready = screenmap::ToScreen(Inside(touch.ink, ReadyOffset));
+    const engine::Vector2 contact = screenmap::ToScreen(Inside(touch.ink, ContactOffset));
     if (touch_ + 1 == recipe_.touches.size() && extraContacts_ < MaxExtraContacts) {
         // Another touch of the same ink, when the last one fell short of the recipe's share.
         const float once = AnswerAnalysis::GetColorDifference(Forecast(model, finger_, {ready}, -1), recipe_.result);
@@ -166,7 +174,7 @@ MixDriver::Command MixDriver::Next(const Player& player) {
                 }
                 {
                     const int ink = recipe_.touches[touch_].ink;
-                    const engine::Vector3 g = Below(ink, StagingOffset);
+                    const engine::Vector3 g = Inside(ink, StagingOffset);
                     path_ = TravelTo(model, screenmap::ToScreen(g));
                     spots_.clear();
                     for (int i = 0; i < 6; ++i) {

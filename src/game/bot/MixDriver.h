@@ -11,8 +11,8 @@
 class Player;
 
 /// Drives one mixing drag on the palette toward a recipe, one finger step per frame: from the base
-/// ink it walks to a staging spot below each ink to touch, lays down copies there until the touch
-/// should pull the colour by the recipe's share, touches the ink once and moves on. Every frame it
+/// ink it walks to a staging spot on the inner side of each ink to touch, lays down copies there
+/// until the touch should pull the colour by the recipe's share, touches the ink once and moves on. Every frame it
 /// forecasts the step the finger is about to make and lifts the finger as soon as that step lands
 /// within the match threshold of a colour it still wants, so the brush snaps to it on release.
 class MixDriver {
@@ -43,14 +43,14 @@ private:
         Contact,
         Done
     };
-    // Geometry around an ink to touch, world units below its centre (toward the near palette edge).
+    // Geometry around an ink to touch, world units from its centre toward the middle of the inks.
     static constexpr float ContactOffset = 0.44f;
     static constexpr float ReadyOffset = 0.60f;
     static constexpr float StagingOffset = 0.80f;
     static constexpr float TravelHop = 0.12f;
     static constexpr int MaxExtraContacts = 3;
 
-    engine::Vector3 Below(int ink, float offset) const;
+    engine::Vector3 Inside(int ink, float offset) const;
     std::vector<engine::Vector2> Line(engine::Vector2 from, engine::Vector2 to, float hopUnits) const;
     std::vector<engine::Vector2> TravelTo(const PaletteModel& model, engine::Vector2 to) const;
     std::vector<engine::Vector2> Approach(engine::Vector2 from, int ink) const;

@@ -13,8 +13,9 @@ class MixTutorial : public engine::Cloneable<MixTutorial> {
 public:
     static constexpr float MinA = 0.0f;
     static constexpr float MaxA = 1.0f;
-    /// Where the finger's tip sits relative to the point it shows (world units).
-    static constexpr engine::Vector3 FingerOffset{0.75f, -0.75f, -1.0f};
+    /// Where the finger's tip sits relative to the point it shows (world units). Its height is
+    /// toward the camera (+y): lower, it would draw under the palette and the inks it points at.
+    static constexpr engine::Vector3 FingerOffset{0.75f, 0.75f, -1.0f};
 
     /// Hint marks that blink together.
     std::vector<engine::Ref<engine::SpriteRenderer>> sp;

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
+#include "game/painting/ScreenPlacement.h"
 
 namespace {
 
@@ -25,40 +26,60 @@ void CanvasBrush::SetParts(engine::Ref<paint::Painter> painter, engine::Ref<pain
 
 void CanvasBrush::SetColor(engine::Color color) {
     if (painter_) painter_->brush.color = color;
-    if (ring_) ring_->SetColor(color * 0.5f);
+    if (ring_) ring_->SetColor(hovering_ ? (color * 0.5f).WithAlpha(HoverAlpha) : color * 0.5f);
 }
 
 bool CanvasBrush::RingShown() const { return ring_ && ring_->gameObject()->activeSelf(); }
 
 void CanvasBrush::SetRingShown(bool shown) {
     if (!ring_) return;
+    if (hovering_) EndHover();
     ring_->gameObject()->SetActive(shown);
     if (!shown) ring_->SetFillAmount(0.0f);
 }
 
+void CanvasBrush::EndHover() {
+    hovering_ = false;
+    ring_->gameObject()->SetActive(false);
+    ring_->SetFillAmount(0.0f);
+    if (painter_) ring_->SetColor(painter_->brush.color * 0.5f);
+}
+
+void CanvasBrush::Hover(const engine::Camera* camera, engine::Vector2 screenPoint) {
+    if (!ring_) return;
+    const bool over = camera && CanvasUnder(*camera, {screenPoint.x, screenPoint.y, 0.0f});
+    if (!over) {
+        if (hovering_) EndHover();
+        return;
+    }
+    if (!hovering_) {
+        hovering_ = true;
+        ring_->gameObject()->SetActive(true);
+        ring_->SetFillAmount(1.0f);
+        if (painter_) ring_->SetColor((painter_->brush.color * 0.5f).WithAlpha(HoverAlpha));
+    }
+    PlaceImageAt(*ring_, screenPoint);
+}
+
 void CanvasBrush::Charge(const engine::Camera* camera, engine::Vector3 screenPoint, float seconds) {
     if (!ring_) return;
+    // A press starts its charge from empty, even where the hover ring was full.
+    if (hovering_) EndHover();
     if (!RingShown() && camera && CanvasUnder(*camera, screenPoint)) {
         SetRingShown(true);
         ring_->SetFillAmount(0.0f);
     }
     if (!RingShown()) return;
-    MoveRingTo({screenPoint.x, screenPoint.y});
+    PlaceImageAt(*ring_, {screenPoint.x, screenPoint.y});
     ring_->SetFillAmount(ring_->fillAmount() + RingFillPerSecond * seconds);
 }
 
 void CanvasBrush::StampAt(const engine::Camera* camera, engine::Vector3 screenPoint) {
     if (!painter_ || !canvas_ || !camera) return;
-    if (!RingShown() || ring_->fillAmount() <= FullCharge) return;
-    if (auto hit = CanvasUnder(*camera, screenPoint)) canvas_->Paint(painter_->brush, *hit);
-}
-
-void CanvasBrush::MoveRingTo(engine::Vector2 screenPoint) {
-    auto* rect = ring_->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    const engine::RectTransform* parent = rect->parentRect();
-    const engine::Vector2 scale = parent ? parent->frame().scale : engine::Vector2{1.0f, 1.0f};
-    if (scale.x == 0.0f || scale.y == 0.0f) return;
-    const engine::Vector2 delta = screenPoint - rect->frame().origin;
-    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{delta.x / scale.x, delta.y / scale.y});
+    if (hovering_ || !RingShown() || ring_->fillAmount() <= FullCharge) return;
+    if (auto hit = CanvasUnder(*camera, screenPoint))
+        if (canvas_->Paint(painter_->brush, *hit)) {
+            ++stamps_;
+            if (grain_) grain_->Wipe(hit->textureCoord, painter_->brush.scale);
+        }
 }

@@ -18,8 +18,12 @@ std::optional<PinchCamera::Move> PinchCamera::Step(const engine::Touch& a, const
 }
 
 engine::Vector3 PinchCamera::Panned(engine::Vector3 cameraPosition, engine::Vector2 centerShift) const {
+    return WithinReach(cameraPosition - engine::Vector3{centerShift.x, 0.0f, centerShift.y} / PixelsPerUnit);
+}
+
+engine::Vector3 PinchCamera::WithinReach(engine::Vector3 cameraPosition) const {
     engine::Vector3 p = cameraPosition;
-    p.x = std::clamp(p.x - centerShift.x / PixelsPerUnit, home_.x - PanLimit, home_.x + PanLimit);
-    p.z = std::clamp(p.z - centerShift.y / PixelsPerUnit, home_.z - PanLimit, home_.z + PanLimit);
+    p.x = std::clamp(p.x, home_.x - PanLimit, home_.x + PanLimit);
+    p.z = std::clamp(p.z, home_.z - PanLimit, home_.z + PanLimit);
     return p;
 }

@@ -29,6 +29,8 @@ public:
     std::optional<Move> Step(const engine::Touch& a, const engine::Touch& b);
     /// The camera position after a pan by `centerShift` from `cameraPosition` (world units).
     engine::Vector3 Panned(engine::Vector3 cameraPosition, engine::Vector2 centerShift) const;
+    /// `cameraPosition` (world units) brought within PanLimit of the start along x and z.
+    engine::Vector3 WithinReach(engine::Vector3 cameraPosition) const;
 
 private:
     engine::Vector3 home_;            // world units, the camera's starting place

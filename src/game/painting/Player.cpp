@@ -13,6 +13,7 @@
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
 #include "game/picture/ColorChecker.h"
+#include "game/painting/ScreenPlacement.h"
 #include "game/picture/StageMaker.h"
 #include "vellum/vibration/VibrationManager.h"
 
@@ -40,8 +41,10 @@ void Player::SetParts(PlayerParts parts) {
     inkSet_ = std::move(parts.inks);
     inksTemplate_ = std::move(parts.inksTemplate);
     brushSwatch_ = std::move(parts.brushSwatch);
+    mixSwatch_ = std::move(parts.mixSwatch);
     waku_ = std::move(parts.waku);
     brush_.SetParts(std::move(parts.painter), std::move(parts.canvas), std::move(parts.paintCircle));
+    brush_.SetGrain(std::move(parts.paperGrain));
 }
 
 void Player::Start() {
@@ -51,6 +54,7 @@ void Player::Start() {
     if (engine::Camera* camera = engine::Camera::main()) pinch_.SetHome(camera->transform().position());
     if (!brush_.canvas()) brush_.SetCanvas(engine::FindObjectOfType<paint::PaintCanvas>());
     brush_.SetRingShown(false);
+    ShowMixSwatch(false);
     colorChecker_ = ColorChecker::Instance();
 
     paintLift_ = static_cast<float>(engine::Screen::height()) / 15.0f;
@@ -78,13 +82,14 @@ engine::Ref<engine::GameObject> Player::InkParentRef() const {
 void Player::Update() {
     if (IsFinished() || isClearing_) return;
     if (progress_.Due(engine::Time::time())) CheckAnswerProgress();
+    MouseView();
 
     const InputDispatch::Frame frame{static_cast<int>(engine::Input::touches().size()),
                                      engine::Input::GetMouseButtonDown(0), engine::Input::GetMouseButton(0),
                                      engine::Input::GetMouseButtonUp(0)};
     const engine::Vector2 position = engine::Input::mousePosition();
     switch (input_.Next(frame)) {
-        case InputDispatch::Gesture::None: return;
+        case InputDispatch::Gesture::None: HoverRing(); return;
         case InputDispatch::Gesture::Pinch: Pinch(); return;
         case InputDispatch::Gesture::Press: BeginPress(position); return;
         case InputDispatch::Gesture::Hold:
@@ -101,6 +106,7 @@ void Player::Pinch() {
     // A pinch ends the press: its ring and its match must not carry over into the next press.
     matchShown_ = false;
     brush_.SetRingShown(false);
+    ShowMixSwatch(false);
 
     const auto move = pinch_.Step(engine::Input::touches()[0], engine::Input::touches()[1]);
     if (!move) return;
@@ -109,7 +115,50 @@ void Player::Pinch() {
         camera->transform().SetPosition(pinch_.Panned(camera->transform().position(), move->centerShift));
 }
 
+void Player::MouseView() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    // Over the controls too: no control scrolls, and the zoom lesson's card lies over the canvas
+    // it teaches to zoom.
+    if (const float notches = engine::Input::mouseScrollDelta().y; notches != 0.0f)
+        ZoomAround(*camera, pointer, notches);
+    const bool panHeld = engine::Input::GetMouseButton(1) || engine::Input::GetMouseButton(2);
+    if (const auto shift = mouse_.Drag(panHeld, pointer))
+        camera->transform().SetPosition(pinch_.Panned(camera->transform().position(), *shift));
+}
+
+void Player::ZoomAround(engine::Camera& camera, engine::Vector2 pointer, float notches) {
+    UIEffects* effects = UIEffects::Instance();
+    if (!effects) return;
+    const auto before = MouseCamera::OnPlayfield(camera, pointer);
+    effects->Zoom(MouseCamera::ZoomFor(notches, effects->MaxFOV - effects->MinFOV), false);
+    const auto after = MouseCamera::OnPlayfield(camera, pointer);
+    if (!before || !after) return;
+    // The playfield point under the pointer stays there: the view closes in on what it points at.
+    engine::Vector3 shift = *before - *after;
+    shift.y = 0.0f;
+    camera.transform().SetPosition(pinch_.WithinReach(camera.transform().position() + shift));
+}
+
+void Player::HoverRing() {
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    const bool hovering = !input_.pressed() && mixer_.held() && engine::Input::mousePresent() &&
+                          engine::Input::touches().empty() && !mouse_.dragging() &&
+                          !engine::EventSystem::IsPointerOverUI(pointer);
+    brush_.Hover(hovering ? engine::Camera::main() : nullptr, pointer);
+}
+
+void Player::ShowMixSwatch(bool shown, engine::Vector2 pointer) {
+    if (!mixSwatch_) return;
+    mixSwatch_->gameObject()->SetActive(shown);
+    if (!shown) return;
+    if (const paint::Painter* painter = brush_.painter()) mixSwatch_->SetColor(painter->brush.color);
+    PlaceImageAt(*mixSwatch_, pointer + MixSwatchOffset);
+}
+
 void Player::BeginPress(engine::Vector2 position) {
+    brush_.Hover(nullptr, position);
     if (engine::EventSystem::IsPointerOverUI(position)) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
@@ -122,8 +171,12 @@ void Player::BeginPress(engine::Vector2 position) {
     const engine::Vector3 point = hit ? hit->point : engine::Vector3{};
     engine::Vector3 working{position.x, position.y, 0.0f};
     inCanvas_ = point.z > kCanvasMinZ;
-    // Painting happens a little above the finger so the finger does not hide it.
-    if (inCanvas_) working.y += paintLift_;
+    // Painting happens a little above a finger so the finger does not hide it; a mouse pointer
+    // hides nothing, so it paints right under itself.
+    const auto& touches = engine::Input::touches();
+    pressLift_ = !touches.empty() && touches.front().mouse ? 0.0f : paintLift_;
+    if (inCanvas_) working.y += pressLift_;
+    if (!inCanvas_) ShowMixSwatch(true, position);
 
     lastPoint_ = working;
     input_.PressTaken();
@@ -135,7 +188,7 @@ void Player::BeginPress(engine::Vector2 position) {
 void Player::HoldPress(engine::Vector2 position) {
     engine::Vector3 p{position.x, position.y, 0.0f};
     if (inCanvas_) {
-        p.y += paintLift_;
+        p.y += pressLift_;
         brush_.Charge(engine::Camera::main(), p, engine::Time::deltaTime());
     }
 
@@ -151,6 +204,7 @@ void Player::HoldPress(engine::Vector2 position) {
             else
                 MixAt({q.x, q.y});
         }
+        if (!inCanvas_) ShowMixSwatch(true, position);
         lastPoint_ = p;
         return;
     }
@@ -169,6 +223,7 @@ void Player::ReleasePress(engine::Vector2 position) {
     moving_ = false;
     inCanvas_ = false;
     brush_.SetRingShown(false);
+    ShowMixSwatch(false);
     CheckAnswerProgress();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/painting/CanvasBrush.h"
 #include "game/painting/InputDispatch.h"
+#include "game/painting/MouseCamera.h"
 #include "game/painting/PaletteMixer.h"
 #include "game/painting/PinchCamera.h"
 #include "game/painting/ProgressCheck.h"
@@ -35,8 +36,10 @@ struct PlayerParts {
     engine::Ref<paint::Painter> painter;
     engine::Ref<engine::UIImage> brushSwatch;  ///< shows the brush colour
     engine::Ref<engine::UIImage> paintCircle;  ///< the charge-up ring under the finger
+    engine::Ref<engine::UIImage> mixSwatch;    ///< the brush colour beside the pointer while mixing
     engine::Ref<engine::SpriteRenderer> waku;  ///< the frame shown around a finished painting
     engine::Ref<paint::PaintCanvas> canvas;
+    engine::Ref<PaperGrain> paperGrain;  ///< the grain over the unpainted canvas
 };
 
 /// Turns touches into the game's two activities: mixing ink blobs on the palette and painting
@@ -74,8 +77,10 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& trail() const { return mixer_.trail(); }
     /// World units: the height the current press lays its copies at.
     float pressHeight() const { return mixer_.pressHeight(); }
-    /// Screen pixels the brush lands above the finger on the canvas.
+    /// Screen pixels the brush lands above a finger on the canvas (a mouse paints under itself).
     float paintLift() const { return paintLift_; }
+    /// Stamps the brush has laid on the canvas.
+    int stamps() const { return brush_.stamps(); }
     const paint::Painter* painter() const { return brush_.painter(); }
     const paint::PaintCanvas* inkCanvas() const { return brush_.canvas(); }
     bool isPressed() const { return input_.pressed(); }
@@ -83,8 +88,18 @@ public:
     /// The canvas snapshot the last progress check scored.
     const std::shared_ptr<const engine::Texture2D>& lastSnapshot() const { return progress_.lastSnapshot(); }
 
+    /// Screen pixels from the pointer to the middle of the mixing swatch (up and to the right, out
+    /// from under a finger).
+    static constexpr engine::Vector2 MixSwatchOffset{80.0f, 80.0f};
+
 private:
     void Pinch();
+    /// The wheel's zoom around the pointer and the right or middle button's pan.
+    void MouseView();
+    void ZoomAround(engine::Camera& camera, engine::Vector2 pointer, float notches);
+    /// The faint ring under a mouse that hovers over the canvas between presses.
+    void HoverRing();
+    void ShowMixSwatch(bool shown, engine::Vector2 pointer = {});
     void BeginPress(engine::Vector2 position);
     void HoldPress(engine::Vector2 position);
     void ReleasePress(engine::Vector2 position);
@@ -113,12 +128,14 @@ private:
     engine::Ref<Inks> inkSet_;                                      // the starting ink set in play
     std::function<Inks*(engine::Transform* parent)> inksTemplate_;  // makes the next ink set
     engine::Ref<engine::UIImage> brushSwatch_;                      // shows the brush colour
+    engine::Ref<engine::UIImage> mixSwatch_;                        // the brush colour by the pointer
     engine::Ref<engine::SpriteRenderer> waku_;                      // the finished painting's frame
     engine::Ref<ColorChecker> colorChecker_;                        // scores mixes and snapshots
 
     // The helpers the frame is handed to.
     InputDispatch input_;     // this frame's gesture; whether a press is under way
     PinchCamera pinch_;       // two-finger zoom and pan
+    MouseCamera mouse_;       // wheel zoom and button pan
     PaletteMixer mixer_;      // the held blob, the trail and the mixing steps
     CanvasBrush brush_;       // the brush colour, the ring and the stamps
     ProgressCheck progress_;  // the throttled canvas snapshots
@@ -130,6 +147,7 @@ private:
     float pressStart_ = 0.0f;    // seconds, scaled game time
     bool matchShown_ = false;    // its mix already earned the match celebration
     float paintLift_ = 100.0f;   // screen pixels: a fifteenth of the screen height from Start on
+    float pressLift_ = 0.0f;     // screen pixels this press paints above the pointer (0 for a mouse)
 
     bool isClearing_ = false;  // the clear animation runs; input waits
 };

@@ -21,11 +21,15 @@ constexpr engine::Vector3 kAway{0.0f, 0.0f, -15.0f};
 void Player::ClearPalette() {
     if (isClearing_) return;
     isClearing_ = true;
+    brush_.SetRingShown(false);
     StartRoutine(ClearRoutine());
 }
 
 void Player::GameClear() {
     if (paint::Painter* painter = brush_.painter()) painter->SetEnabled(false);
+    // Input stops here, so nothing would take away a hover ring or the mixing swatch later.
+    brush_.SetRingShown(false);
+    ShowMixSwatch(false);
     StartRoutine(FinishFrameRoutine());
     FinishPalette();
 }

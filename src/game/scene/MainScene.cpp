@@ -20,6 +20,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/effects/DestroyCanvas.h"
+#include "game/effects/Lesson.h"
 #include "game/effects/MixTutorial.h"
 #include "game/effects/PinchTutorial.h"
 #include "game/effects/PopText.h"
@@ -99,6 +100,26 @@ GameObject* BuildMixTutorial(const Palette& layout) {
     return root;
 }
 
+// The first picture's lesson in words: a card in the band between canvas and palette, and a
+// finger over the canvas for the paint step.
+void BuildLesson(engine::Transform* hud) {
+    engine::CanvasGroup* card = Group("LessonCard", hud);
+    // Between the brush swatch at the left and the clear control at the right; two lines at most.
+    auto* panel = sceneui::Picture("LessonPanel", &card->transform(), "ui/panel", {-5, -265}, {680, 140});
+    panel->SetPreserveAspect(false);
+    auto* lesson = card->gameObject()->AddComponent<Lesson>();
+    lesson->card = card;
+    lesson->caption = Text("LessonText", &card->transform(), {-5, -265}, {640, 120}, 40.0f);
+    GameObject* finger = GameObject::Create("LessonFinger");
+    finger->transform().SetLocalScale({0.6f, 1, 0.6f});
+    auto* fingerArt = finger->AddComponent<engine::SpriteRenderer>();
+    fingerArt->sprite = engine::Resources::LoadSprite("ui/brush");
+    fingerArt->sortingOrder = 60;
+    lesson->finger = fingerArt;
+    lesson->strokeFrom = playfield::CanvasCenter + engine::Vector3{-1.4f, 0, -0.4f};
+    lesson->strokeTo = playfield::CanvasCenter + engine::Vector3{1.2f, 0, 0.6f};
+}
+
 }  // namespace
 
 MainSceneAssets MainSceneAssets::Load() {
@@ -169,6 +190,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     Button("button_zoom_in", hud, {-465, 470}, [] { UIEffects::Instance()->ZoomIn(); }, {130, 130});
     Button("button_zoom_out", hud, {-465, 320}, [] { UIEffects::Instance()->ZoomOut(); }, {130, 130});
     Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
+    BuildLesson(hud);
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
     auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {0, 690}, {760, 200});
@@ -219,7 +241,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     pinchCard->GetComponent<engine::UIImage>()->SetPreserveAspect(false);
     sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
     auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
-    pinch->text = Text("PinchText", &pinchCard->transform(), {70, 0}, {520, 140}, 76.0f);
+    pinch->text = Text("PinchText", &pinchCard->transform(), {70, 45}, {520, 110}, 76.0f);
+    pinch->hint = Text("PinchHint", &pinchCard->transform(), {70, -75}, {540, 100}, 40.0f);
     pinchTemplate->AddComponent<DestroyCanvas>()->canvasGroup = pinchGroup;
 
     // The match pop-up: a star that jumps off the brush when a mix hits a colour of the picture.

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/painting/PaperGrain.h"
 #include "game/painting/PhysicsLayers.h"
 #include "game/painting/Player.h"
 #include "paint/Stamp.h"
@@ -155,13 +156,15 @@ Inks* BuildInkSet(engine::Transform* parent, const InkMaterials& m, const Palett
 Palette* BuildPaletteSetting() {
     GameObject* g = Make("PaletteSetting", nullptr, Vector3{});
     auto* p = g->AddComponent<Palette>();
-    // Along the board's upper arc, clear of the thumb hole at the lower left.
+    // On a ring around the board's middle, clear of the thumb hole: a straight drag from any ink
+    // to any other passes 0.85 units or more from every third one, so it mixes only the two. Red and
+    // white, the lesson's pair, face each other across the middle where their mix is shown.
     const float h = playfield::StartHeight;
-    p->RedPoint = Make("RedPoint", &g->transform(), {-3.1f, h, -4.3f});
-    p->BluePoint = Make("BluePoint", &g->transform(), {-1.6f, h, -3.6f});
-    p->YellowPoint = Make("YellowPoint", &g->transform(), {0.1f, h, -3.45f});
-    p->GreenPoint = Make("GreenPoint", &g->transform(), {1.8f, h, -3.7f});
-    p->WhitePoint = Make("WhitePoint", &g->transform(), {3.1f, h, -4.6f});
+    p->RedPoint = Make("RedPoint", &g->transform(), {-0.83f, h, -4.26f});
+    p->BluePoint = Make("BluePoint", &g->transform(), {1.51f, h, -6.15f});
+    p->YellowPoint = Make("YellowPoint", &g->transform(), {1.65f, h, -3.87f});
+    p->GreenPoint = Make("GreenPoint", &g->transform(), {-0.92f, h, -5.67f});
+    p->WhitePoint = Make("WhitePoint", &g->transform(), {3.1f, h, -5.04f});
     return p;
 }
 
@@ -214,6 +217,12 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
                   ->gameObject();
     f.canvas = BuildCanvas();
     f.mask = SpriteObject("Mask", {CanvasCenter.x, 0.02f, CanvasCenter.z}, CanvasScale, 2, nullptr);
+    // Over the canvas and under the outline: where no paint has landed, even white paint shows.
+    f.paperGrain = SpriteObject("PaperGrain", {CanvasCenter.x, 0.01f, CanvasCenter.z}, CanvasScale, 1, nullptr)
+                       ->gameObject()
+                       ->AddComponent<PaperGrain>();
+    // It goes wherever the painting goes (the result screen moves and shrinks the canvas).
+    f.paperGrain->transform().SetParent(&f.canvas->transform(), true);
     f.line = SpriteObject("Line", {CanvasCenter.x, 0.03f, CanvasCenter.z}, CanvasScale, 3, nullptr);
     f.waku = SpriteObject("Waku", {CanvasCenter.x, 0.04f, CanvasCenter.z}, CanvasScale, 4, FrameSprite());
     // The target picture sits small at the top left, above the easel.
@@ -248,6 +257,8 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     f.paintCircle->SetFillAmount(0.0f);
     // The ring follows the finger; it must never swallow the press it belongs to.
     f.paintCircle->SetRaycastTarget(false);
+    f.mixSwatch = UIImageAt("MixColor", ui, {540.0f, 960.0f}, 90.0f, DiscSprite());
+    f.mixSwatch->SetRaycastTarget(false);
 
     GameObject* playerObject = GameObject::Create("Player");
     f.player = playerObject->AddComponent<Player>();
@@ -258,8 +269,10 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     parts.painter = f.painter;
     parts.brushSwatch = f.brushSwatch;
     parts.paintCircle = f.paintCircle;
+    parts.mixSwatch = f.mixSwatch;
     parts.waku = f.waku;
     parts.canvas = f.canvas;
+    parts.paperGrain = f.paperGrain;
     f.player->SetParts(std::move(parts));
     return f;
 }

@@ -11,6 +11,7 @@
 
 class Inks;
 class Palette;
+class PaperGrain;
 class Player;
 
 /// How the playfield is built.
@@ -33,12 +34,14 @@ struct Playfield {
     engine::SpriteRenderer* line = nullptr;
     engine::SpriteRenderer* mask = nullptr;
     engine::SpriteRenderer* waku = nullptr;
+    PaperGrain* paperGrain = nullptr;  ///< the grain over the canvas where no paint has landed
     engine::GameObject* paletteBoard = nullptr;
     Palette* paletteSetting = nullptr;
     Inks* inks = nullptr;
     paint::Painter* painter = nullptr;
     engine::UIImage* brushSwatch = nullptr;
     engine::UIImage* paintCircle = nullptr;
+    engine::UIImage* mixSwatch = nullptr;  ///< the brush colour beside the pointer while mixing
     Player* player = nullptr;
     /// Makes another starting ink set sharing the same materials (what the player's clear uses).
     std::function<Inks*(engine::Transform* parent)> inksTemplate;

@@ -55,6 +55,15 @@ TEST_F(MixTutorialLoop, FingerShowsBothDragsToTheMixingPointOffsetFromTheAnchors
     EXPECT_TRUE(near(finger->transform().localPosition(), m));
 }
 
+// The camera looks down from +y and draws nearer things over farther ones: a finger lower than
+// the inks' tops (0.2 above the board) would hide under the palette it points at.
+TEST_F(MixTutorialLoop, TheFingerTravelsAboveThePaletteAndItsInks) {
+    for (int i = 0; i < 24; ++i) {
+        Seconds(0.125);
+        EXPECT_GT(finger->transform().position().y, 0.2f + 0.25f) << "at " << (i + 1) * 0.125 << " s";
+    }
+}
+
 TEST_F(MixTutorialLoop, HintsBlinkBetweenClearAndWhite) {
     float lowest = 1.0f, highest = 0.0f;
     for (int i = 0; i < 20; ++i) {

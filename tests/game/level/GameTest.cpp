@@ -114,6 +114,22 @@ TEST_F(GameFlow, EarlyPressesAndPressesUnderTheCoverDoNothing) {
     SettleFades();
 }
 
+// The first 15 frames of a scene belong to its start-up: the level starts on the 15th frame after
+// the scene was made, not one frame earlier.
+TEST_F(GameFlow, TheLevelStartsFifteenFramesAfterTheSceneAndNotBefore) {
+    const int madeAt = engine::Time::frameCount();
+    Load();
+    world.StepUntil([&] { return engine::Time::frameCount() >= madeAt + 14; });
+    ASSERT_EQ(engine::Time::frameCount(), madeAt + 14);
+    ASSERT_LE(game().sceneLoadCanvas->alpha(), 0.5f);
+    game().GameStart();
+    EXPECT_FALSE(game().IsStarted);
+    world.Step();
+    game().GameStart();
+    EXPECT_TRUE(game().IsStarted);
+    SettleFades();
+}
+
 TEST_F(GameFlow, DonePressedTwiceScoresOnce) {
     Load();
     StartLevel();

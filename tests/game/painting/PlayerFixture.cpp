@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/random/Random.h"
 #include "game/painting/Player.h"
 #include "game/picture/ColorChecker.h"
@@ -31,7 +32,13 @@ engine::Vector2 PlayerFixture::FingerForPicturePixel(int x, int y) const {
     const engine::Vector3 at =
         playfield::CanvasCenter + engine::Vector3{(static_cast<float>(x) + 0.5f - 256.0f) * unitsPerPixel, 0.0f,
                                                   (static_cast<float>(y) + 0.5f - 256.0f) * unitsPerPixel};
-    return Screen(at) - engine::Vector2{0.0f, field.player->paintLift()};
+    // A fifteenth of the screen height, worked out here and not read back from the player, so
+    // that a wrong lift moves the paint away from where the tests look for it.
+    return Screen(at) - engine::Vector2{0.0f, static_cast<float>(engine::Screen::height()) / 15.0f};
+}
+
+engine::Vector2 PlayerFixture::PointerForPicturePixel(int x, int y) const {
+    return FingerForPicturePixel(x, y) + engine::Vector2{0.0f, static_cast<float>(engine::Screen::height()) / 15.0f};
 }
 
 void PlayerFixture::Stroke(engine::Vector2 from, engine::Vector2 to, int steps) {

@@ -24,8 +24,11 @@ protected:
     /// Where a finger presses to hit a blob's middle.
     engine::Vector2 ScreenOfBlob(const engine::GameObject& blob) const;
     /// Where a finger presses so that the brush lands on the target picture's pixel (x, y):
-    /// painting happens dy pixels above the finger.
+    /// painting happens a fifteenth of the screen height above the finger.
     engine::Vector2 FingerForPicturePixel(int x, int y) const;
+    /// Where the mouse pointer sits over the target picture's pixel (x, y): a mouse paints right
+    /// under itself.
+    engine::Vector2 PointerForPicturePixel(int x, int y) const;
     /// Press, hold still long enough to charge the ring, then move in steps and release.
     void Stroke(engine::Vector2 from, engine::Vector2 to, int steps = 8);
     /// Frames at 60 per second.

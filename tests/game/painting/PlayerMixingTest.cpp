@@ -2,6 +2,8 @@
 
 #include "PlayerFixture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "game/effects/PopText.h"
 #include "game/effects/PopTextMaker.h"
 #include "game/painting/Inks.h"
@@ -71,12 +73,70 @@ INSTANTIATE_TEST_SUITE_P(Heights, PlayerMixWeights,
                              return n;
                          });
 
+// The mix is not only the brush's: one touched blob (picked at random) takes it, and so do the
+// trail copies around the new copy, so the palette shows what was mixed where.
+TEST_F(PlayerMixing, AMixRecoloursThePickedBlobAndTheCopiesAroundIt) {
+    PutWhiteBesideRed(0.1f, 0.2f);
+    PressAndStep(RedLeftEdge());
+    const Color mix{1.0f, 0.5f, 0.5f, 1.0f};
+    ASSERT_NE(player().holdingInk(), nullptr);
+    ExpectColorNear(Inks::ColorOf(*player().holdingInk()), mix);
+    // Of the two starting blobs only a picked one may change; the shared materials keep the
+    // starting colours, for the next ink set.
+    const bool redMixed = Inks::ColorOf(red()) == mix, whiteMixed = Inks::ColorOf(white()) == mix;
+    EXPECT_FALSE(redMixed && whiteMixed);
+    EXPECT_TRUE(redMixed || Inks::ColorOf(red()) == Inks::StartRed);
+    EXPECT_TRUE(whiteMixed || Inks::ColorOf(white()) == Inks::StartWhite);
+    EXPECT_EQ(player().inkSet()->red->color, Inks::StartRed);
+    EXPECT_EQ(player().inkSet()->white->color, Inks::StartWhite);
+
+    // Dragging on over white and back, every copy within reach of the newest shares its colour.
+    for (int i = 2; i <= 6; ++i) {
+        world.Move(RedLeftEdge() + Vector2{4.0f * static_cast<float>(i), 0.0f});
+        world.Step();
+    }
+    const engine::GameObject* held = player().holdingInk();
+    ASSERT_NE(held, nullptr);
+    for (const auto& copy : player().trail()) {
+        if (!copy || copy.get() == held) continue;
+        if ((copy->transform().position() - held->transform().position()).sqrMagnitude() < 0.25f) {
+            EXPECT_EQ(Inks::ColorOf(*copy), Inks::ColorOf(*held)) << copy->name();
+        }
+    }
+    world.Release(RedLeftEdge() + Vector2{24.0f, 0.0f});
+    world.Step();
+}
+
+// The swatch at the screen's edge is far from the eye while mixing: a second one rides beside
+// the pointer for the length of a palette press.
+TEST_F(PlayerMixing, WhileMixingTheBrushColourRidesBesideThePointer) {
+    PutWhiteBesideRed(0.1f, 0.2f);
+    const Vector2 at = RedLeftEdge();
+    PressAndStep(at);
+    const engine::UIImage& swatch = *field.mixSwatch;
+    ASSERT_TRUE(swatch.gameObject()->activeSelf());
+    ExpectColorNear(swatch.color(), Brush());
+    const Vector2 center = swatch.rectTransform()->ScreenRect().center();
+    EXPECT_NEAR(center.x, at.x + 4.0f + Player::MixSwatchOffset.x, 0.5f);
+    EXPECT_NEAR(center.y, at.y + Player::MixSwatchOffset.y, 0.5f);
+    world.Release(at + Vector2{4.0f, 0.0f});
+    world.Step();
+    EXPECT_FALSE(swatch.gameObject()->activeSelf());
+
+    // Painting on the canvas is no mixing: no swatch by the pointer.
+    world.Press(FingerForPicturePixel(256, 256));
+    world.Step(12);
+    EXPECT_FALSE(swatch.gameObject()->activeSelf());
+    world.Release(FingerForPicturePixel(256, 256));
+    world.Step();
+}
+
 TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {
     engine::Ref<engine::GameObject> redRef = &red();
     const Vector2 from = ScreenOfBlob(red()) + Vector2{-12.0f, 0.0f};
     world.Press(from);
     world.Step(12);
-    world.Move(from + Vector2{0.0f, -200.0f});
+    world.Move(from + Vector2{185.0f, -75.0f});  // toward the middle of the ring, clear of every ink
     world.Step();
 
     const auto& copies = player().trail();
@@ -143,8 +203,10 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
     EXPECT_EQ(HeavyVibrations(), 1);
     EXPECT_EQ(popUps(), 1u);
     EXPECT_FALSE(lesson->activeSelf());
+    // Down the palette and away from white: the mix leaves the answer's reach and comes back into
+    // it (0.23, then 0.02 and 0.12 from it) without a second celebration.
     for (int i = 2; i <= 4; ++i) {
-        world.Move(at + Vector2{4.0f * static_cast<float>(i), 0.0f});
+        world.Move(at + Vector2{4.0f, -30.0f * static_cast<float>(i - 1)});
         world.Step();
     }
     EXPECT_EQ(HeavyVibrations(), 1) << "one celebration per press";
@@ -152,7 +214,7 @@ TEST_F(PlayerMixing, TheMatchCelebrationComesOncePerPressAndReleaseSnapsToTheAns
     ASSERT_LT(ColorChecker::Instance()->GetMinDifferent(Brush()), ColorChecker::MatchThreshold);
     EXPECT_NE(Brush(), answer) << "mixing alone is not exact";
 
-    world.Release(at + Vector2{16.0f, 0.0f});
+    world.Release(at + Vector2{4.0f, -90.0f});
     world.Step();
     EXPECT_EQ(Brush(), answer);
     EXPECT_EQ(field.paintCircle->color(), answer * 0.5f);

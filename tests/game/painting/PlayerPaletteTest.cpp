@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "PlayerFixture.h"
 #include "engine/core/GameObject.h"
 #include "game/painting/Inks.h"
@@ -56,6 +59,42 @@ TEST_F(PlayerPalette, PressesWaitWhileTheClearRuns) {
     // Then a press on a fresh blob picks it.
     world.Tap(ScreenOfBlob(*player().inkSet()->whiteObj));
     EXPECT_EQ(field.painter->brush.color, Inks::StartWhite);
+}
+
+// Mixing two inks must not drag a third into the mix: a straight drag from the middle of any
+// starting ink to the middle of any other leaves every other ink whole and of its own colour.
+TEST_F(PlayerPalette, AStraightDragBetweenAnyTwoStartingInksTouchesNoThird) {
+    const char* names[] = {"red", "blue", "yellow", "green", "white"};
+    auto blobs = [this] {
+        const Inks& set = *player().inkSet();
+        return std::vector<engine::Ref<engine::GameObject>>{set.redObj, set.blueObj, set.yellowObj, set.greenObj,
+                                                            set.whiteObj};
+    };
+    const engine::Color starts[] = {Inks::StartRed, Inks::StartBlue, Inks::StartYellow, Inks::StartGreen,
+                                    Inks::StartWhite};
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b) {
+            if (a == b) continue;
+            SCOPED_TRACE(std::string(names[a]) + " to " + names[b]);
+            const auto set = blobs();
+            const Vector2 from = ScreenOfBlob(*set[a]), to = ScreenOfBlob(*set[b]);
+            world.Press(from);
+            world.Step(12);
+            for (int i = 1; i <= 12; ++i) {
+                world.Move(Vector2::Lerp(from, to, static_cast<float>(i) / 12.0f));
+                world.Step();
+            }
+            world.Release(to);
+            world.Step(2);
+            for (int k = 0; k < 5; ++k) {
+                if (k == a || k == b) continue;
+                ASSERT_TRUE(set[k]) << names[k] << " was absorbed";
+                EXPECT_EQ(Inks::ColorOf(*set[k]), starts[k]) << names[k] << " was mixed";
+                EXPECT_FLOAT_EQ(Inks::Height(*set[k]), playfield::StartHeight) << names[k] << " lost ink";
+            }
+            player().ClearPalette();
+            world.Step(40);
+        }
 }
 
 }  // namespace

@@ -78,6 +78,29 @@ TEST_F(PlayerPress, ACanvasPressPaintsOnlyOnceTheRingIsFullAndTheFingerHasMoved)
     }
 }
 
+// Stamps fall every 12.5 px along the path, the first on the point the press last acted at,
+// however far the pointer went in one frame.
+TEST_F(PlayerPress, StampsFall12AndAHalfPixelsApartAlongTheMove) {
+    PickRed();
+    struct Case {
+        float movePixels;
+        int stamps;
+    };
+    const Case cases[] = {{12.0f, 1}, {12.5f, 2}, {25.0f, 3}, {100.0f, 9}, {240.0f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movePixels);
+        const Vector2 finger = FingerForPicturePixel(150, 200);
+        world.Press(finger);
+        world.Step(12);
+        const int before = player().stamps();
+        world.Move(finger + Vector2{c.movePixels, 0.0f});
+        world.Step();
+        EXPECT_EQ(player().stamps() - before, c.stamps);
+        world.Release(finger + Vector2{c.movePixels, 0.0f});
+        world.Step();
+    }
+}
+
 TEST_F(PlayerPress, PaintLandsOnTheCanvasPixelUnderThePicturePixelTurnedHalfAround) {
     PickRed();
     // A stroke along the picture's row 300 from x = 60 to x = 140.
@@ -88,6 +111,28 @@ TEST_F(PlayerPress, PaintLandsOnTheCanvasPixelUnderThePicturePixelTurnedHalfArou
     EXPECT_EQ(Canvas(field).GetPixel32(511 - 100, 511 - 360), kWhite);
     // The stamps run continuously along the path: every pixel of the row between the ends is red.
     for (int x = 60; x <= 140; ++x) EXPECT_EQ(Canvas(field).GetPixel32(511 - x, 511 - 300), kRed) << "x " << x;
+}
+
+// White paint on the white canvas leaves the canvas image as it was; the grain over the canvas is
+// what shows where it went: wiped under the stroke, untouched elsewhere, and the canvas scored as
+// ever.
+TEST_F(PlayerPress, WhitePaintShowsAsPaperGrainWipedAwayUnderTheStroke) {
+    world.Tap(ScreenOfBlob(*field.inks->whiteObj) + Vector2{-12.0f, 0.0f});
+    ASSERT_EQ(field.painter->brush.color, Inks::StartWhite);
+    const engine::Image& grain = field.paperGrain->image();
+    auto grainAround = [&](int x, int y) {
+        int alpha = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) alpha += grain.GetPixel32(x + dx, y + dy).a;
+        return alpha;
+    };
+    ASSERT_GT(grainAround(100, 300), 0);
+    Stroke(FingerForPicturePixel(60, 300), FingerForPicturePixel(140, 300), 8);
+    EXPECT_TRUE(Untouched(field));
+    EXPECT_EQ(grainAround(100, 300), 0) << "under the stroke, in picture pixels";
+    EXPECT_EQ(grainAround(60, 300), 0);
+    EXPECT_GT(grainAround(100, 360), 0) << "beside it";
+    EXPECT_GT(grainAround(511 - 100, 511 - 300), 0) << "not where the half-turned canvas's own pixels would be";
 }
 
 }  // namespace
