@@ -38,7 +38,22 @@ LerpUtil::Action MoveAndScale(engine::Ref<engine::GameObject> object, engine::Ve
 
 void UIEffects::Awake() {
     Vellum::AutoCreateSingletonBehaviour<UIEffects>::Awake();  // this becomes the scene's instance
-    if (skipButton) skipButton->gameObject()->SetActive(false);
+    HideSkipButtons();
+}
+
+void UIEffects::HideSkipButtons() {
+    RememberSkipHomes();
+    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton})
+        if (button) button->gameObject()->SetActive(false);
+}
+
+void UIEffects::RememberSkipHomes() {
+    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton}) {
+        if (!button) continue;
+        const bool known = std::any_of(skipHomes_.begin(), skipHomes_.end(),
+                                       [&](const SkipHome& h) { return h.button.get() == button.get(); });
+        if (!known) skipHomes_.push_back({button, button->transform().localPosition()});
+    }
 }
 
 // The scene sets the references after adding the component, so the wiggle and the zoom limits
@@ -46,11 +61,7 @@ void UIEffects::Awake() {
 void UIEffects::Start() {
     WarnUnwiredLinks("UIEffects", {{"isRewardedAdLoaded", static_cast<bool>(isRewardedAdLoaded)},
                                    {"setBrushScale", static_cast<bool>(setBrushScale)}});
-    if (skipButton) {
-        skipButton->gameObject()->SetActive(false);
-        skipHome_ = skipButton->transform().localPosition();
-        skipHomeKnown_ = true;
-    }
+    HideSkipButtons();
     InitZoom();
     StartRoutine(Wiggle());
 }
@@ -68,6 +79,8 @@ void UIEffects::RemapReferences(const engine::CloneMap& map) {
     inkCanvasBackground = map.Remap(inkCanvasBackground);
     easel = map.Remap(easel);
     skipButton = map.Remap(skipButton);
+    failedSkipButton = map.Remap(failedSkipButton);
+    for (SkipHome& home : skipHomes_) home.button = map.Remap(home.button);
 }
 
 void UIEffects::InitZoom() {
@@ -138,22 +151,22 @@ void UIEffects::DelayShowSkip() {
 }
 
 void UIEffects::ShowSkipButton() {
-    if (!skipButton || !isRewardedAdLoaded || !isRewardedAdLoaded()) return;
+    // Once the level is over the skip control is the fail screen's (the level's went with its HUD).
+    engine::Ref<engine::Button> button = Finished() && failedSkipButton ? failedSkipButton : skipButton;
+    if (!button || !isRewardedAdLoaded || !isRewardedAdLoaded()) return;
     // Shown already: a second call must not restart the slide from wherever it is now.
-    if (skipButton->gameObject()->activeSelf()) return;
-    if (!skipHomeKnown_) {
-        skipHome_ = skipButton->transform().localPosition();
-        skipHomeKnown_ = true;
-    }
-    skipButton->gameObject()->SetActive(true);
-    skipRoutine_ = StartRoutine(SlideSkip());
+    if (button->gameObject()->activeSelf()) return;
+    RememberSkipHomes();
+    auto home = std::find_if(skipHomes_.begin(), skipHomes_.end(),
+                             [&](const SkipHome& h) { return h.button.get() == button.get(); });
+    button->gameObject()->SetActive(true);
+    skipRoutine_ = StartRoutine(SlideSkip(button, home->position));
 }
 
-engine::Routine UIEffects::SlideSkip() {
-    engine::Ref<engine::Button> button = skipButton;
+engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home) {
     float width = 0.0f;
     if (auto* rt = button->GetComponent<engine::RectTransform>()) width = rt->rect().width;
-    const engine::Vector3 to = skipHome_;
+    const engine::Vector3 to = home;
     const engine::Vector3 from = to + engine::Vector3{width, 0.0f, 0.0f};
     engine::Routine slide = LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
         if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));

@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::SpriteRenderer> easel;
     std::shared_ptr<engine::Sprite> white512;
     engine::Ref<engine::Button> skipButton;
+    /// The fail screen's skip control: the one that slides in once the level is over.
+    engine::Ref<engine::Button> failedSkipButton;
 
     // The calls into parts of the game that are not scene singletons (the level flow is reached
     // as Game's instance), wired by the scene; Start warns about any left empty.
@@ -64,7 +66,8 @@ public:
 
     /// Slides the skip button in after 30 s unless the level has finished by then.
     void DelayShowSkip();
-    /// Slides the skip button in from its right, only when a rewarded ad is loaded.
+    /// Slides the skip button in from its right, only when a rewarded ad is loaded (the fail
+    /// screen's once the level is over).
     void ShowSkipButton();
     /// The result choreography: canvas and picture change places, the easel fades, the zoom resets.
     void GameClear();
@@ -79,12 +82,18 @@ private:
     /// The scene's level is over (none in the scene: still running).
     bool Finished() const;
     engine::Routine Wiggle();
-    engine::Routine SlideSkip();
+    engine::Routine SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home);
+    /// Where each skip control rests when shown, taken before anything moves it.
+    struct SkipHome {
+        engine::Ref<engine::Button> button;
+        engine::Vector3 position;
+    };
+    void RememberSkipHomes();
+    void HideSkipButtons();
     engine::Routine RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);
 
     bool zoomReady_ = false;
     engine::RoutineHandle zoomRoutine_;
     engine::RoutineHandle skipRoutine_;
-    bool skipHomeKnown_ = false;
-    engine::Vector3 skipHome_;
+    std::vector<SkipHome> skipHomes_;
 };

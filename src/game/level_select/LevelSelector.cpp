@@ -26,6 +26,11 @@ void LevelSelector::RemapReferences(const engine::CloneMap& map) {
     levelIconTemplate = map.Remap(levelIconTemplate);
     scrollRect = map.Remap(scrollRect);
     pageLabel = map.Remap(pageLabel);
+    prevPageButton = map.Remap(prevPageButton);
+    nextPageButton = map.Remap(nextPageButton);
+    if (prevPageButton) prevPageButton->SetActive(currentPage > minPage);
+    if (nextPageButton) nextPageButton->SetActive(currentPage < maxPage);
+
     for (auto& icon : visibleIcons) icon = map.Remap(icon);
 }
 
@@ -69,6 +74,9 @@ void LevelSelector::Init() {
         pageLabel->SetText(
             LangLocalizer::FormatText("{0}/{1}", {std::to_string(currentPage), std::to_string(maxPage)}));
     }
+
+    if (prevPageButton) prevPageButton->SetActive(currentPage > minPage);
+    if (nextPageButton) nextPageButton->SetActive(currentPage < maxPage);
 
     for (auto& icon : visibleIcons)
         if (icon) engine::Destroy(icon.get());

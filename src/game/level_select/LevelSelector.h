@@ -25,6 +25,9 @@ public:
     engine::Ref<LevelIcon> levelIconTemplate;
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::UIText> pageLabel;
+    /// The page buttons: each is shown only where it leads somewhere.
+    engine::Ref<engine::GameObject> prevPageButton;
+    engine::Ref<engine::GameObject> nextPageButton;
 
     // What this needs from the level flow, wired by the scene.
     /// Game.CurrentLevel; none = level 1.
@@ -49,6 +52,8 @@ public:
     void Show();
     /// Fades the panel out.
     void Hide();
+    /// The panel is up or on its way up (what the back key closes first).
+    bool IsShown() const { return showRequested_; }
     void ToPrevPage();
     void ToNextPage();
     /// The page (1-based) of a 0-based level index.

@@ -26,6 +26,8 @@
 #include "game/effects/PopTextMaker.h"
 #include "game/effects/StorageNotice.h"
 #include "game/effects/UIEffects.h"
+#include "game/level/BackKey.h"
+#include "game/level/ClearDataDialog.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelSelector.h"
 #include "game/painting/Palette.h"
@@ -96,6 +98,16 @@ GameObject* BuildMixTutorial(const Palette& layout) {
                     sprite("HintMix", "ui/ring", tutorial->mixPoint->transform().localPosition(), 0.45f, 50)};
     tutorial->finger = sprite("Finger", "ui/brush", red, 0.6f, 60);
     return root;
+}
+
+// The back key's closer of a panel: hides it when it is up and says whether it did.
+template <class Panel>
+std::function<bool()> CloseIfShown(engine::Ref<Panel> panel) {
+    return [panel] {
+        if (!panel || !panel->IsShown()) return false;
+        panel->Hide();
+        return true;
+    };
 }
 
 }  // namespace
@@ -195,26 +207,33 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
     auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
     Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
-    Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
+    GameObject* failedSkip = Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
 
     GameObject* confetti = sceneui::Rect("Confetti", ui, {0, 300}, {1080, 900});
     sceneui::Picture("Pieces", &confetti->transform(), "ui/confetti", {0, 0}, {1080, 900});
     // Under the finished paintings and over the confetti, so the rank always reads.
     GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -400}, {900, 300});
     auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 60}, {900, 120}, 80.0f);
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
+    // The badge at the left; the rank title and, under it, the heart with the fan count.
+    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-330, 0}, {220, 220});
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {110, 60}, {660, 110}, 72.0f);
+    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-150, -60}, {90, 90});
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {150, -60}, {500, 100}, 60.0f);
     // The zoom lesson of level 4: a card over the canvas that a tap puts away.
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     pinchTemplate->SetActive(false);
     auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
-    GameObject* pinchCard = Button("panel", &pinchTemplate->transform(), {0, 300}, [] {}, {760, 300});
-    pinchCard->SetName("TapToClose");
-    pinchCard->GetComponent<engine::UIImage>()->SetPreserveAspect(false);
+    // It lets every press through to the level and goes with the first one, so the press that
+    // dismisses it also paints or mixes.
+    auto* pinchCardImage = sceneui::Picture("TapToClose", &pinchTemplate->transform(), "ui/panel", {0, 300}, {760, 300});
+    pinchCardImage->SetPreserveAspect(false);
+    GameObject* pinchCard = pinchCardImage->gameObject();
     sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
     auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
     pinch->text = Text("PinchText", &pinchCard->transform(), {70, 0}, {520, 140}, 76.0f);
-    pinchTemplate->AddComponent<DestroyCanvas>()->canvasGroup = pinchGroup;
+    auto* pinchDismiss = pinchTemplate->AddComponent<DestroyCanvas>();
+    pinchDismiss->canvasGroup = pinchGroup;
+    pinchDismiss->dismissOnAnyPress = true;
 
     // The match pop-up: a star that jumps off the brush when a mix hits a colour of the picture.
     GameObject* popObject = sceneui::Rect("PopTextMaker", ui);
@@ -226,8 +245,17 @@ void MainScene::Build(const MainSceneAssets& assets) {
     popMaker->canvas = popObject->GetComponent<engine::RectTransform>();
     popMaker->matchTemplate = matchPop;
 
+    // Lesson cards lie over the level and under every panel the player opens.
+    GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     LevelSelector* levels = BuildLevelSelectPanel(ui, assets.okStar, assets.ngStar);
-    LanguageSelector* languages = BuildLanguagePanel(ui);
+    // The reset question opens over the language panel that holds its button, so it is built
+    // after it; the button finds it through this handle.
+    auto clearDataRef = std::make_shared<engine::Ref<ClearDataDialog>>();
+    LanguageSelector* languages = BuildLanguagePanel(ui, [clearDataRef] {
+        if (*clearDataRef) (*clearDataRef)->Show();
+    });
+    ClearDataDialog* clearData = BuildClearDataDialog(ui);
+    *clearDataRef = clearData;
     engine::Ref<LevelSelector> levelsRef = levels;
     engine::Ref<LanguageSelector> languagesRef = languages;
     stageSelect->GetComponent<engine::Button>()->onClick.AddListener([levelsRef] {
@@ -237,7 +265,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
         if (languagesRef) languagesRef->Show();
     });
 
-    GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
@@ -257,6 +284,27 @@ void MainScene::Build(const MainSceneAssets& assets) {
     notice->badge = badge;
     notice->text = Text("Text", &badge->transform(), {}, {980, 84}, 46.0f, {1.0f, 0.97f, 0.92f, 1.0f});
 
+    // The back key closes the topmost thing open: the reset question, a panel, a lesson card;
+    // with nothing open it asks to quit.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    engine::Ref<ClearDataDialog> clearDataDialog = clearData;
+    engine::Ref<GameObject> lessons = topCanvas;
+    backKey->closers = {
+        CloseIfShown(clearDataDialog),
+        CloseIfShown(languagesRef),
+        CloseIfShown(levelsRef),
+        [lessons] {
+            if (!lessons) return false;
+            for (DestroyCanvas* card : lessons->GetComponentsInChildren<DestroyCanvas>())
+                if (!card->dismissed()) {
+                    card->OnTap();
+                    return true;
+                }
+            return false;
+        },
+    };
+    backKey->askToQuit = OpenQuitDialog;
+
     ColorChecker& checker = *ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");
     fansManagerObject->SetActive(false);
@@ -264,6 +312,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     fans->canvasGroup = fansGroup;
     fans->titleTextUI = fansTitle;
     fans->fansNumberTextUI = fansNumber;
+    fans->rankImage = rankBadge;
+    fans->heartImage = heart;
+    for (int rank = 1; rank <= 7; ++rank)
+        fans->rankSprites.push_back(engine::Resources::LoadSprite("ui/rank_" + std::to_string(rank)));
     fansManagerObject->SetActive(true);
 
     StageMaker& stage = *StageMaker::Instance();
@@ -285,6 +337,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
+    effects->failedSkipButton = failedSkip->GetComponent<engine::Button>();
     effects->isRewardedAdLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
         if (painter) painter->brush.scale = scale;

@@ -32,6 +32,13 @@ const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
         {"rank.5", {"Famous Artist", "有名絵師", "著名画师"}},
         {"rank.6", {"Iconic Artist", "神絵師", "神级画师"}},
         {"rank.7", {"Pigmentus reborn", "ピグメンタスの再来", "皮格门再世"}},
+        // The progress reset among the meta controls, and the question that guards it.
+        {"reset.button", {"Reset progress", "最初から", "重新开始"}},
+        {"reset.confirm",
+         {"Erase all progress and start again at level 1?", "すべての記録を消して、レベル1からやり直しますか？",
+          "清除所有进度，从第1关重新开始吗？"}},
+        {"reset.yes", {"Erase", "消す", "清除"}},
+        {"reset.no", {"Keep", "やめる", "保留"}},
         {"storage.unsaved", {"Progress can't be saved right now", "今は進行状況を保存できません", "目前无法保存进度"}},
     };
     return table;

@@ -60,6 +60,8 @@ TEST_F(FanNumbers, BothEndsOfTheRangeAreReached) {
                                     {0xFFFFFFFFu, 4, 32},
                                     {0u, 10, 95},
                                     {0xFFFFFFFFu, 10, 317},
+                                    {0u, 100, 30000},
+                                    {0u, 250, 30000},
                                     {0xFFFFFFFFu, 100, 100000},
                                     {0xFFFFFFFFu, 500, 100000}}) {
         engine::Random::SetGenerator(std::make_unique<FixedGenerator>(c.word));
