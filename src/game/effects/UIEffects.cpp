@@ -21,7 +21,8 @@ constexpr float WiggleSeconds = 0.2f;
 constexpr float WigglePause = 0.5f;
 constexpr float CanvasShift = 2.5f;
 constexpr float CanvasShrink = 7.0f / 11.0f;
-constexpr float AnswerX = -2.5f;
+// The share of the view's half width the framed painting may fill on the result screen.
+constexpr float ClearFill = 0.96f;
 constexpr float AnswerGrow = 1.7f;
 
 // Moves and scales an object between two states along a fraction.
@@ -174,8 +175,21 @@ engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine:
     co_await slide;
 }
 
+float UIEffects::ClearShift() const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !inkCanvas || clearFrameHalfWidth <= 0.0f || !zoomReady_) return CanvasShift;
+    // The view's half width at the canvas, once the result screen has zoomed all the way out.
+    const float depth = camera->transform().position().y - inkCanvas->transform().position().y;
+    const float halfWidth = depth * std::tan(MaxFOV * 0.5f * engine::Mathf::Deg2Rad) * camera->aspect();
+    const float room = halfWidth * ClearFill - clearFrameHalfWidth * CanvasShrink;
+    return engine::Mathf::Clamp(room, 0.0f, CanvasShift);
+}
+
 void UIEffects::GameClear() {
     InitZoom();
+    // The phone's camera has room for the full shift; a wider view keeps it, a narrower one
+    // moves both paintings less, so the frame stays on the screen.
+    const float shift = ClearShift();
     const float backgroundZ = inkCanvasBackground ? inkCanvasBackground->transform().position().z : 0.0f;
     for (const engine::Ref<engine::GameObject>& canvas : {inkCanvas, inkCanvasBackground}) {
         if (!canvas) continue;
@@ -183,7 +197,7 @@ void UIEffects::GameClear() {
         engine::Vector3 scale = canvas->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
             ClearMoveSeconds,
-            MoveAndScale(canvas, pos, pos + engine::Vector3{CanvasShift, 0, 0}, scale, scale * CanvasShrink)));
+            MoveAndScale(canvas, pos, pos + engine::Vector3{shift, 0, 0}, scale, scale * CanvasShrink)));
     }
     if (answer) {
         if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512)
@@ -191,7 +205,7 @@ void UIEffects::GameClear() {
         engine::Vector3 pos = answer->transform().position();
         engine::Vector3 scale = answer->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
-            ClearMoveSeconds, MoveAndScale(answer, pos, {AnswerX, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
+            ClearMoveSeconds, MoveAndScale(answer, pos, {-shift, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
     }
     if (easel) {
         engine::Ref<engine::SpriteRenderer> e = easel;

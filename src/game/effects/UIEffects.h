@@ -37,6 +37,10 @@ public:
     engine::Ref<engine::SpriteRenderer> easel;
     std::shared_ptr<engine::Sprite> white512;
     engine::Ref<engine::Button> skipButton;
+    /// World units: half the width of the framed painting before the result screen shrinks it.
+    /// Set, the result screen shifts the paintings apart only as far as the screen has room for;
+    /// 0 keeps the fixed shift.
+    float clearFrameHalfWidth = 0.0f;
     /// The fail screen's skip control: the one that slides in once the level is over.
     engine::Ref<engine::Button> failedSkipButton;
 
@@ -76,6 +80,9 @@ public:
 
     /// The brush scale for a field of view: fine when close, coarse when wide.
     float BrushScaleFor(float fov) const;
+    /// How far the result screen moves the canvas right (and the target picture to the left of
+    /// the middle), world units: 2.5, or less where the framed painting would leave the view.
+    float ClearShift() const;
 
 private:
     void InitZoom();

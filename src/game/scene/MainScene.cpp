@@ -1,5 +1,6 @@
 #include "game/scene/MainScene.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/effects/ConfettiFall.h"
 #include "game/effects/DestroyCanvas.h"
 #include "game/effects/MixTutorial.h"
 #include "game/effects/PinchTutorial.h"
@@ -98,6 +101,43 @@ GameObject* BuildMixTutorial(const Palette& layout) {
                     sprite("HintMix", "ui/ring", tutorial->mixPoint->transform().localPosition(), 0.45f, 50)};
     tutorial->finger = sprite("Finger", "ui/brush", red, 0.6f, 60);
     return root;
+}
+
+// The buttons of the result screens sit on the floor, below the fans panel.
+constexpr float ResultButtonsY = -755.0f;
+
+// A button of a result screen. It is never switched off, only not yet usable while its screen
+// fades in, and keeps its colour meanwhile: every frame of the fade (a screenshot too) shows it
+// as the player will press it.
+GameObject* ResultButton(const std::string& art, engine::Transform* parent, engine::Vector2 position,
+                         std::function<void()> onClick) {
+    GameObject* g = Button(art, parent, position, std::move(onClick), {210, 210});
+    auto* button = g->GetComponent<engine::Button>();
+    engine::ColorBlock colors = button->colors();
+    colors.disabledColor = colors.normalColor;
+    button->SetColors(colors);
+    return g;
+}
+
+// The clear's confetti: small pieces of the ink colours falling over the whole backdrop.
+GameObject* BuildConfetti(engine::Transform* backdrop) {
+    GameObject* area = sceneui::Rect("Confetti", backdrop);
+    area->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* fall = area->AddComponent<ConfettiFall>();
+    const engine::Color colors[] = {{0.95f, 0.45f, 0.45f, 1}, {0.45f, 0.65f, 0.95f, 1}, {1.0f, 0.82f, 0.3f, 1},
+                                    {0.5f, 0.8f, 0.45f, 1},   {0.75f, 0.55f, 0.9f, 1},  {0.4f, 0.8f, 0.8f, 1}};
+    constexpr int count = 42;
+    for (int i = 0; i < count; ++i) {
+        const float w = engine::Random::Range(18.0f, 34.0f);
+        const engine::Vector2 at{engine::Random::Range(-540.0f, 540.0f), engine::Random::Range(-960.0f, 960.0f)};
+        GameObject* piece = sceneui::Rect("Piece", &area->transform(), at, {w, w * engine::Random::Range(0.5f, 1.6f)});
+        auto* image = piece->AddComponent<engine::UIImage>();
+        image->SetColor(colors[i % std::size(colors)]);
+        image->SetRaycastTarget(false);
+        fall->pieces.push_back({piece->GetComponent<engine::RectTransform>(), engine::Random::Range(180.0f, 420.0f),
+                                engine::Random::Range(-240.0f, 240.0f)});
+    }
+    return area;
 }
 
 // The back key's closer of a panel: hides it when it is up and says whether it did.
@@ -182,9 +222,12 @@ void MainScene::Build(const MainSceneAssets& assets) {
     Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
-    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {0, 690}, {760, 200});
+    // Under the target picture's card and between the zoom buttons and the right edge: the title
+    // covers neither the picture to paint nor a control, only the top of the empty canvas.
+    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {40, 520}, {700, 190});
     banner->SetPreserveAspect(false);
-    Text("Title", &title->transform(), {0, 690}, {740, 190}, 140.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
+    banner->SetRaycastTarget(false);
+    Text("Title", &title->transform(), {40, 524}, {680, 180}, 130.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
     GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
@@ -193,8 +236,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
         Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
     auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
 
-    engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
+    // The clear's back light and falling confetti lie on the backdrop, behind the paintings.
+    engine::CanvasGroup* backLight = Group("BackLightCanvas", &backdrop->transform());
     sceneui::Picture("BackLight", &backLight->transform(), "ui/confetti", {0, 480}, {900, 500});
+    GameObject* confetti = BuildConfetti(&backdrop->transform());
     engine::CanvasGroup* starGroup = Group("StarCanvas", ui);
     std::vector<engine::Ref<engine::UIImage>> starImages;
     for (int i = 0; i < 3; ++i)
@@ -202,23 +247,24 @@ void MainScene::Build(const MainSceneAssets& assets) {
                                                  {-250.0f + 250 * i, i == 1 ? 560.0f : 510.0f}, {230, 230}));
 
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
-    Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
-    Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
+    ResultButton("button_next", &cleared->transform(), {170, ResultButtonsY}, OnGame(&Game::GoToNextLevel));
+    ResultButton("button_retry", &cleared->transform(), {-170, ResultButtonsY}, OnGame(&Game::Retry));
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
     auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
-    Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
-    GameObject* failedSkip = Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
+    ResultButton("button_retry", &failed->transform(), {-170, ResultButtonsY}, OnGame(&Game::ReloadScene));
+    GameObject* failedSkip =
+        ResultButton("button_skip", &failed->transform(), {170, ResultButtonsY}, OnGame(&Game::SkipLevel));
 
-    GameObject* confetti = sceneui::Rect("Confetti", ui, {0, 300}, {1080, 900});
-    sceneui::Picture("Pieces", &confetti->transform(), "ui/confetti", {0, 0}, {1080, 900});
-    // Under the finished paintings and over the confetti, so the rank always reads.
-    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -400}, {900, 300});
+    // Under the finished paintings, on a card of its own so it reads over the floor and its band.
+    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -505}, {920, 240});
     auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
+    auto* fansCard = sceneui::Picture("Card", &fansObject->transform(), "ui/panel", {0, 0}, {920, 240});
+    fansCard->SetPreserveAspect(false);
     // The badge at the left; the rank title and, under it, the heart with the fan count.
-    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-330, 0}, {220, 220});
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {110, 60}, {660, 110}, 72.0f);
-    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-150, -60}, {90, 90});
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {150, -60}, {500, 100}, 60.0f);
+    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-335, 4}, {190, 190});
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {95, 48}, {660, 96}, 68.0f);
+    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-130, -52}, {80, 80});
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {140, -52}, {440, 90}, 58.0f);
     // The zoom lesson of level 4: a card over the canvas that a tap puts away.
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     pinchTemplate->SetActive(false);
@@ -337,6 +383,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
+    effects->clearFrameHalfWidth = 3.5f;  // the finish frame is 7 units across
     effects->failedSkipButton = failedSkip->GetComponent<engine::Button>();
     effects->isRewardedAdLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
