@@ -175,21 +175,24 @@ engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine:
     co_await slide;
 }
 
-float UIEffects::ClearShift() const {
+UIEffects::ClearPlaces UIEffects::ClearPlacesInView() const {
+    const ClearPlaces fixed{CanvasShift, -CanvasShift};
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !inkCanvas || clearFrameHalfWidth <= 0.0f || !zoomReady_) return CanvasShift;
+    if (!camera || !inkCanvas || clearFrameHalfWidth <= 0.0f || !zoomReady_) return fixed;
     // The view's half width at the canvas, once the result screen has zoomed all the way out.
     const float depth = camera->transform().position().y - inkCanvas->transform().position().y;
-    const float halfWidth = depth * std::tan(MaxFOV * 0.5f * engine::Mathf::Deg2Rad) * camera->aspect();
-    const float room = halfWidth * ClearFill - clearFrameHalfWidth * CanvasShrink;
-    return engine::Mathf::Clamp(room, 0.0f, CanvasShift);
+    const float halfWidth = depth * std::tan(MaxFOV * 0.5f * engine::Mathf::Deg2Rad) * camera->aspect() * ClearFill;
+    const float frameHalf = clearFrameHalfWidth * CanvasShrink;
+    if (halfWidth - frameHalf >= CanvasShift) return fixed;
+    const float shift = std::max(halfWidth - frameHalf, 0.0f);
+    return {shift, (-halfWidth + shift - frameHalf) * 0.5f};
 }
 
 void UIEffects::GameClear() {
     InitZoom();
     // The phone's camera has room for the full shift; a wider view keeps it, a narrower one
     // moves both paintings less, so the frame stays on the screen.
-    const float shift = ClearShift();
+    const ClearPlaces places = ClearPlacesInView();
     const float backgroundZ = inkCanvasBackground ? inkCanvasBackground->transform().position().z : 0.0f;
     for (const engine::Ref<engine::GameObject>& canvas : {inkCanvas, inkCanvasBackground}) {
         if (!canvas) continue;
@@ -197,7 +200,7 @@ void UIEffects::GameClear() {
         engine::Vector3 scale = canvas->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
             ClearMoveSeconds,
-            MoveAndScale(canvas, pos, pos + engine::Vector3{shift, 0, 0}, scale, scale * CanvasShrink)));
+            MoveAndScale(canvas, pos, pos + engine::Vector3{places.canvasShift, 0, 0}, scale, scale * CanvasShrink)));
     }
     if (answer) {
         if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512)
@@ -205,7 +208,7 @@ void UIEffects::GameClear() {
         engine::Vector3 pos = answer->transform().position();
         engine::Vector3 scale = answer->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
-            ClearMoveSeconds, MoveAndScale(answer, pos, {-shift, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
+            ClearMoveSeconds, MoveAndScale(answer, pos, {places.answerX, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
     }
     if (easel) {
         engine::Ref<engine::SpriteRenderer> e = easel;

@@ -80,9 +80,14 @@ public:
 
     /// The brush scale for a field of view: fine when close, coarse when wide.
     float BrushScaleFor(float fov) const;
-    /// How far the result screen moves the canvas right (and the target picture to the left of
-    /// the middle), world units: 2.5, or less where the framed painting would leave the view.
-    float ClearShift() const;
+    /// Where the result screen moves the paintings, world units from the view's middle.
+    struct ClearPlaces {
+        float canvasShift;  ///< the canvas moves this far right
+        float answerX;      ///< the target picture's x
+    };
+    /// The shift 2.5 and the target at −2.5; where the framed painting would leave the view, the
+    /// shift that keeps it on and the target midway between the view's left edge and the frame.
+    ClearPlaces ClearPlacesInView() const;
 
 private:
     void InitZoom();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "game/level_select/Thumbnail.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/Stars.h"
 #include "game/text/LangLocalizer.h"
@@ -101,7 +102,7 @@ void LevelSelector::Init() {
             auto onTap = [self, level] {
                 if (self && self->playLevel) self->playLevel(level);
             };
-            icon->Init(sprite, onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
+            icon->Init(ThumbnailOf(sprite), onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
             visibleIcons.emplace_back(icon->gameObject());
         }
     }
@@ -110,4 +111,11 @@ void LevelSelector::Init() {
         scrollRect->SetVerticalNormalizedPosition(1.0f - static_cast<float>(std::max(m, 0) % OnePageNum) / OnePageNum);
     }
     initialized = true;
+}
+
+std::shared_ptr<engine::Sprite> LevelSelector::ThumbnailOf(const std::shared_ptr<engine::Sprite>& picture) {
+    if (!picture) return nullptr;
+    auto& thumb = thumbnails_[picture];
+    if (!thumb) thumb = MakeThumbnail(*picture);
+    return thumb ? thumb : picture;
 }

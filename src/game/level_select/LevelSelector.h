@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -63,5 +66,9 @@ public:
     void Init();
 
 private:
+    /// The icon picture of a level picture, made on first use.
+    std::shared_ptr<engine::Sprite> ThumbnailOf(const std::shared_ptr<engine::Sprite>& picture);
+
     bool showRequested_ = false;
+    std::map<std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Sprite>> thumbnails_;
 };

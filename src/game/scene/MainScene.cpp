@@ -250,7 +250,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     ResultButton("button_next", &cleared->transform(), {170, ResultButtonsY}, OnGame(&Game::GoToNextLevel));
     ResultButton("button_retry", &cleared->transform(), {-170, ResultButtonsY}, OnGame(&Game::Retry));
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
-    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
+    // Between the stars and the paintings.
+    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 296}, {900, 150}, 92.0f);
     ResultButton("button_retry", &failed->transform(), {-170, ResultButtonsY}, OnGame(&Game::ReloadScene));
     GameObject* failedSkip =
         ResultButton("button_skip", &failed->transform(), {170, ResultButtonsY}, OnGame(&Game::SkipLevel));
@@ -261,10 +262,11 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* fansCard = sceneui::Picture("Card", &fansObject->transform(), "ui/panel", {0, 0}, {920, 240});
     fansCard->SetPreserveAspect(false);
     // The badge at the left; the rank title and, under it, the heart with the fan count.
-    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-335, 4}, {190, 190});
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {95, 48}, {660, 96}, 68.0f);
-    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-130, -52}, {80, 80});
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {140, -52}, {440, 90}, 58.0f);
+    // Each has room for its pulse to half as big again.
+    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-335, 4}, {180, 180});
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {145, 48}, {590, 96}, 66.0f);
+    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-125, -52}, {76, 76});
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {165, -52}, {430, 90}, 58.0f);
     // The zoom lesson of level 4: a card over the canvas that a tap puts away.
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     pinchTemplate->SetActive(false);

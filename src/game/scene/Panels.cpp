@@ -53,7 +53,8 @@ LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprit
 
 LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
                                      std::shared_ptr<engine::Sprite> ngStar) {
-    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1440});
+    // Tall enough that the page label and buttons sit on the card's white, under the icons.
+    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1620});
     engine::Transform* root = &group->transform();
     // Low enough that the top row of icons stays clear of the back button.
     engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 20}, {960, 1160});
@@ -71,24 +72,24 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     selector->contents = contents->GetComponent<engine::RectTransform>();
     selector->scrollRect = scroll;
     selector->levelIconTemplate = IconTemplate(root, std::move(okStar), std::move(ngStar));
-    selector->pageLabel = sceneui::Text("PageLabel", root, {0, -620}, {300, 100}, 60.0f);
+    selector->pageLabel = sceneui::Text("PageLabel", root, {0, -622}, {300, 100}, 60.0f);
     selector->currentLevel = [] { return Game::CurrentLevel; };
     selector->playLevel = [](int level) {
         Game::CurrentLevel = level;
         if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
     };
     engine::Ref<LevelSelector> s = selector;
-    selector->prevPageButton = sceneui::Button("button_page_left", root, {-330, -620},
+    selector->prevPageButton = sceneui::Button("button_page_left", root, {-330, -622},
                                                [s] {
                                                    if (s) s->ToPrevPage();
                                                },
-                                               {150, 150});
-    selector->nextPageButton = sceneui::Button("button_page_right", root, {330, -620},
+                                               {126, 126});
+    selector->nextPageButton = sceneui::Button("button_page_right", root, {330, -622},
                                                [s] {
                                                    if (s) s->ToNextPage();
                                                },
-                                               {150, 150});
-    sceneui::Button("button_back", root, {420, 650},
+                                               {126, 126});
+    sceneui::Button("button_back", root, {420, 690},
                     [s] {
                         if (s) s->Hide();
                     },

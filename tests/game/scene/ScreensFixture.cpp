@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/image/Texture2D.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
@@ -37,6 +38,15 @@ int ScreensFixture::Shot(const std::string& name) {
     world.engine().SetRenderer(&world.renderer());
     EXPECT_TRUE(surface.SaveScreenshot(kShots + "/" + name + ".png"));
     return renderer.lastFrame().uiElements;
+}
+
+void ScreensFixture::ShotAtScreenSize(const std::string& name) {
+    engine::HeadlessSurface sized(engine::Screen::width(), engine::Screen::height());
+    engine::SdlRenderer sizedRenderer(sized.renderer());
+    world.engine().SetRenderer(&sizedRenderer);
+    world.Step();
+    world.engine().SetRenderer(&world.renderer());
+    EXPECT_TRUE(sized.SaveScreenshot(kShots + "/" + name + ".png"));
 }
 
 void ScreensFixture::MeasureCanvas() {

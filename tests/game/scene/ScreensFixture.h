@@ -25,6 +25,8 @@ protected:
     void Load();
     /// Draws one frame and saves it as screens/<name>.png; returns how many UI elements it drew.
     int Shot(const std::string& name);
+    /// Draws one frame at the current screen size and saves it as screens/<name>.png.
+    void ShotAtScreenSize(const std::string& name);
     /// Has the colour checker measure the canvas as it is now.
     void MeasureCanvas();
     /// Leaves on the canvas what a perfect painting would: each picture pixel under its canvas pixel.
