@@ -40,13 +40,14 @@ int ScreensFixture::Shot(const std::string& name) {
     return renderer.lastFrame().uiElements;
 }
 
-void ScreensFixture::ShotAtScreenSize(const std::string& name) {
+engine::Image ScreensFixture::ShotAtScreenSize(const std::string& name) {
     engine::HeadlessSurface sized(engine::Screen::width(), engine::Screen::height());
     engine::SdlRenderer sizedRenderer(sized.renderer());
     world.engine().SetRenderer(&sizedRenderer);
     world.Step();
     world.engine().SetRenderer(&world.renderer());
     EXPECT_TRUE(sized.SaveScreenshot(kShots + "/" + name + ".png"));
+    return sized.ReadPixels();
 }
 
 void ScreensFixture::MeasureCanvas() {
