@@ -102,7 +102,7 @@ void LevelSelector::Init() {
             auto onTap = [self, level] {
                 if (self && self->playLevel) self->playLevel(level);
             };
-            icon->Init(ThumbnailOf(sprite), onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
+            icon->Init(IconPictureOf(sprite, i > m), onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
             visibleIcons.emplace_back(icon->gameObject());
         }
     }
@@ -113,9 +113,10 @@ void LevelSelector::Init() {
     initialized = true;
 }
 
-std::shared_ptr<engine::Sprite> LevelSelector::ThumbnailOf(const std::shared_ptr<engine::Sprite>& picture) {
+std::shared_ptr<engine::Sprite> LevelSelector::IconPictureOf(const std::shared_ptr<engine::Sprite>& picture,
+                                                             bool locked) {
     if (!picture) return nullptr;
-    auto& thumb = thumbnails_[picture];
-    if (!thumb) thumb = MakeThumbnail(*picture);
-    return thumb ? thumb : picture;
+    auto& made = iconPictures_[{picture, locked}];
+    if (!made) made = locked ? MakeSilhouette(*picture) : MakeThumbnail(*picture);
+    return made ? made : picture;
 }

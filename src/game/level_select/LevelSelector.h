@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,9 +67,9 @@ public:
     void Init();
 
 private:
-    /// The icon picture of a level picture, made on first use.
-    std::shared_ptr<engine::Sprite> ThumbnailOf(const std::shared_ptr<engine::Sprite>& picture);
+    /// The icon picture of a level picture (its silhouette when locked), made on first use.
+    std::shared_ptr<engine::Sprite> IconPictureOf(const std::shared_ptr<engine::Sprite>& picture, bool locked);
 
     bool showRequested_ = false;
-    std::map<std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Sprite>> thumbnails_;
+    std::map<std::pair<std::shared_ptr<engine::Sprite>, bool>, std::shared_ptr<engine::Sprite>> iconPictures_;
 };

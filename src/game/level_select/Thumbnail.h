@@ -9,3 +9,8 @@
 /// 512-pixel picture at some 80 pixels costs nine times what this copy does, and the software
 /// renderer has been seen to drop such strongly shrunk pictures at some window sizes.
 std::shared_ptr<engine::Sprite> MakeThumbnail(const engine::Sprite& picture, int maxSize = 128);
+
+/// A locked level's picture: its shape and its own outline drawn in white of two strengths, the
+/// outline opaque and the fills faint, so tinted dark it reads as that picture's silhouette with
+/// its inner lines (two round pictures still look different). Same size rule as MakeThumbnail.
+std::shared_ptr<engine::Sprite> MakeSilhouette(const engine::Sprite& picture, int maxSize = 128);

@@ -32,6 +32,8 @@ void FanManager::Awake() {
     Vellum::AutoCreateSingletonBehaviour<FanManager>::Awake();  // this becomes the scene's instance
     if (canvasGroup) CanvasGroupExtensions::Hide(*canvasGroup);
     UpdateTitleText();
+    // The total before a gain, so the two seconds before the count-up show where it starts.
+    UpdateFansText(CurrentFans());
 }
 
 void FanManager::Show() {

@@ -99,7 +99,7 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
 }
 
 LanguageSelector* BuildLanguagePanel(engine::Transform* parent, std::function<void()> onReset) {
-    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 1140});
+    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 1260});
     engine::Transform* root = &group->transform();
     engine::GameObject* selectorObject = sceneui::Rect("LanguageSelector", root);
     selectorObject->SetActive(false);
@@ -130,13 +130,13 @@ LanguageSelector* BuildLanguagePanel(engine::Transform* parent, std::function<vo
         });
         sceneui::Text("Caption", &b->transform(), {0, 0}, {560, 160}, 76.0f)->SetText(c.caption);
     }
-    sceneui::Button("button_back", root, {340, 470},
+    sceneui::Button("button_back", root, {340, 520},
                     [s] {
                         if (s) s->Hide();
                     },
                     {120, 120});
     // The progress reset sits apart from the languages, small, and asks before it erases.
-    engine::GameObject* reset = sceneui::Rect("button_reset", root, {0, -470}, {520, 110});
+    engine::GameObject* reset = sceneui::Rect("button_reset", root, {0, -450}, {520, 100});
     auto* resetPlate = reset->AddComponent<engine::UIImage>();
     resetPlate->SetColor({0.93f, 0.87f, 0.82f, 1.0f});
     auto* resetButton = reset->AddComponent<engine::Button>();
