@@ -278,7 +278,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     GameObject* pinchCard = pinchCardImage->gameObject();
     sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
     auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
-    pinch->text = Text("PinchText", &pinchCard->transform(), {70, 0}, {520, 140}, 76.0f);
+    pinch->text = Text("PinchText", &pinchCard->transform(), {95, 0}, {560, 240}, 76.0f);
     auto* pinchDismiss = pinchTemplate->AddComponent<DestroyCanvas>();
     pinchDismiss->canvasGroup = pinchGroup;
     pinchDismiss->dismissOnAnyPress = true;
