@@ -273,12 +273,13 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
     // It lets every press through to the level and goes with the first one, so the press that
     // dismisses it also paints or mixes.
-    auto* pinchCardImage = sceneui::Picture("TapToClose", &pinchTemplate->transform(), "ui/panel", {0, 300}, {760, 300});
+    // Under the title, which stays up with it until the first press.
+    auto* pinchCardImage = sceneui::Picture("TapToClose", &pinchTemplate->transform(), "ui/panel", {0, 250}, {760, 300});
     pinchCardImage->SetPreserveAspect(false);
     GameObject* pinchCard = pinchCardImage->gameObject();
     sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
     auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
-    pinch->text = Text("PinchText", &pinchCard->transform(), {95, 0}, {560, 240}, 76.0f);
+    pinch->text = Text("PinchText", &pinchCard->transform(), {95, 0}, {540, 240}, 70.0f);
     auto* pinchDismiss = pinchTemplate->AddComponent<DestroyCanvas>();
     pinchDismiss->canvasGroup = pinchGroup;
     pinchDismiss->dismissOnAnyPress = true;

@@ -50,6 +50,9 @@ const std::vector<Control> kPaintings = {{nullptr, "AnswerCard"}, {nullptr, "Wak
 const std::vector<ScreenCase> kScreens = {
     {"title", 5, &ScreensFixture::ShowTitle,
      With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}})},
+    // Level 4 teaches zooming with a card over the canvas, up with the title.
+    {"title with the zoom lesson", 4, &ScreensFixture::ShowTitle,
+     With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}, {"TopCanvas", "TapToClose"}})},
     {"painting", 5, &ScreensFixture::ShowPainting,
      With(kHud, {{"GameCanvas", "button_skip"}, {"DoneCanvas", "button_done"}})},
     {"cleared", 5, &ScreensFixture::ShowCleared,
