@@ -157,6 +157,25 @@ void SdlRenderer::DrawImage(const UIElement& e) {
     Color c = image.color() * image.tint();
     c.a *= e.alpha;
     SDL_Color sc = ToSdl(c);
+    // A whole textured picture is one axis-aligned copy: the software triangle filler draws
+    // nothing for some shrunk quads, depending on where they land on the screen.
+    if (tex && (image.type() == ImageType::Simple || image.fill().amount >= 1.0f)) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const Rect r = image.DrawRect(e.screenRect), uv = image.UvRect();
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                           static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                           static_cast<int>(std::lround(uv.width * static_cast<float>(tw))),
+                           static_cast<int>(std::lround(uv.height * static_cast<float>(th)))};
+        const SDL_FRect dst{r.x, static_cast<float>(screenH_) - r.yMax(), r.width, r.height};
+        SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(tex, sc.a);
+        // SDL's row 0 is the image's bottom row: flipped, it lands at the bottom of the screen rect.
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
     std::vector<UIVertex> mesh;
     indexScratch_.clear();
     BuildImageMesh(image.DrawRect(e.screenRect), image.UvRect(), image.type(), image.fill(), mesh, indexScratch_);

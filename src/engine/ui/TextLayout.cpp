@@ -1,6 +1,8 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/Utf8.h"
@@ -41,6 +43,28 @@ std::string_view TrimEnd(std::string_view s) {
     return s;
 }
 
+// Marks that close what comes before them (and the small kana and the long-vowel mark, which
+// belong to the character before): Japanese and Chinese text never starts a line with one.
+bool ClosesTheLineBefore(std::string_view piece) {
+    static constexpr std::u32string_view marks =
+        U"、。，．,.!?！？:;：；)]}）］｝」』】〕〉》〗〙〛”’・ー～…‥々ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+    std::size_t i = 0;
+    if (piece.empty()) return false;
+    return marks.find(utf8::Next(piece, i)) != std::u32string_view::npos;
+}
+
+// One wide character with nothing else: a line of just that reads as a stray.
+bool IsLoneWideCharacter(std::string_view piece) {
+    std::size_t i = 0;
+    return !piece.empty() && utf8::IsWide(utf8::Next(piece, i)) && i == piece.size();
+}
+
+std::string Join(const std::vector<std::string_view>& pieces) {
+    std::string s;
+    for (std::string_view p : pieces) s += p;
+    return s;
+}
+
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, float px, float maxWidth, bool wrap, TextMeasurer& m, float lineSpacing) {
@@ -60,30 +84,55 @@ TextLayout LayoutText(std::string_view text, float px, float maxWidth, bool wrap
         if (!wrap || m.LineWidth(line, px) <= maxWidth) {
             emit(line);
         } else {
-            std::string current;
+            // The paragraph's lines as pieces, so the breaks can still move before they are emitted.
+            std::vector<std::vector<std::string_view>> lines;
+            std::vector<std::string_view> current;
+            auto fits = [&](const std::vector<std::string_view>& pieces) {
+                return m.LineWidth(TrimEnd(Join(pieces)), px) <= maxWidth;
+            };
             for (std::string_view piece : Pieces(line)) {
-                std::string candidate = current + std::string(piece);
-                if (current.empty() || m.LineWidth(TrimEnd(candidate), px) <= maxWidth) {
+                std::vector<std::string_view> candidate = current;
+                candidate.push_back(piece);
+                // A closing mark may not begin a line: the pieces before it come along, as many
+                // as it takes (k is where the next line would start), leaving at least one. Where
+                // that cannot be, the mark hangs past the edge.
+                std::size_t k = current.size();
+                auto startsAt = [&](std::size_t at) { return at == current.size() ? piece : current[at]; };
+                if (!current.empty() && !fits(candidate))
+                    while (k > 1 && ClosesTheLineBefore(startsAt(k))) --k;
+                if (current.empty() || fits(candidate) || ClosesTheLineBefore(startsAt(k))) {
                     current = std::move(candidate);
                 } else {
-                    emit(current);
-                    current = std::string(piece);
+                    std::vector<std::string_view> next(current.begin() + static_cast<std::ptrdiff_t>(k), current.end());
+                    next.push_back(piece);
+                    current.resize(k);
+                    lines.push_back(std::move(current));
+                    current = std::move(next);
                 }
                 // A piece too wide on its own is cut between characters.
-                while (m.LineWidth(TrimEnd(current), px) > maxWidth) {
+                while (current.size() == 1 && !fits(current) && !IsLoneWideCharacter(current.front())) {
+                    const std::string_view only = current.front();
                     std::size_t cut = 0, i = 0;
-                    while (i < current.size()) {
+                    while (i < only.size()) {
                         std::size_t next = i;
-                        utf8::Next(current, next);
-                        if (cut > 0 && m.LineWidth(std::string_view(current).substr(0, next), px) > maxWidth) break;
+                        utf8::Next(only, next);
+                        if (cut > 0 && m.LineWidth(only.substr(0, next), px) > maxWidth) break;
                         cut = i = next;
                     }
-                    if (cut == 0 || cut >= current.size()) break;
-                    emit(std::string_view(current).substr(0, cut));
-                    current.erase(0, cut);
+                    if (cut == 0 || cut >= only.size()) break;
+                    lines.push_back({only.substr(0, cut)});
+                    current = {only.substr(cut)};
                 }
             }
-            if (!current.empty()) emit(current);
+            // One wide character alone on the last line takes the one before it along (unless that
+            // would leave a closing mark at the start of the line above's remainder).
+            if (!lines.empty() && current.size() == 1 && IsLoneWideCharacter(current.front()) &&
+                lines.back().size() >= 3 && !ClosesTheLineBefore(lines.back().back())) {
+                current.insert(current.begin(), lines.back().back());
+                lines.back().pop_back();
+            }
+            for (const auto& pieces : lines) emit(Join(pieces));
+            if (!current.empty()) emit(Join(current));
         }
         if (nl == std::string_view::npos) break;
         lineStart = nl + 1;

@@ -151,9 +151,15 @@ void AutoPlayer::Think(Game& game, Player& player) {
                 r.frames = levelFrames_;
                 ++levelsFinished_;
                 if (onLevelFinished) onLevelFinished(r);
-                engine::CanvasGroup* group = cleared ? game_->gameClearCanvas.get() : game_->gameFailedCanvas.get();
-                if (auto at = screenmap::ButtonCenter(*group, cleared ? "button_next" : "button_retry")) Tap(*at);
                 stage_ = Stage::Leaving;
+                // The frame after the report draws the result at rest (a screenshot of it shows
+                // Next as a player sees it, not pressed): the tap comes a frame later.
+                Wait(1);
+                Then([this, cleared] {
+                    engine::CanvasGroup* group =
+                        cleared ? game_->gameClearCanvas.get() : game_->gameFailedCanvas.get();
+                    if (auto at = screenmap::ButtonCenter(*group, cleared ? "button_next" : "button_retry")) Tap(*at);
+                });
             });
             return;
         }

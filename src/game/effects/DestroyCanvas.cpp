@@ -1,6 +1,7 @@
 #include "game/effects/DestroyCanvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
@@ -13,7 +14,18 @@ void DestroyCanvas::Awake() {
         });
 }
 
+void DestroyCanvas::Update() {
+    if (!dismissOnAnyPress || dismissed_) return;
+    for (const engine::Touch& touch : engine::Input::touches())
+        if (touch.phase == engine::TouchPhase::Began) {
+            OnTap();
+            return;
+        }
+}
+
 void DestroyCanvas::OnTap() {
+    if (dismissed_) return;
+    dismissed_ = true;
     if (canvasGroup) CanvasGroupExtensions::AnimHide(*canvasGroup, *this);
     engine::Ref<engine::GameObject> self(gameObject());
     LerpUtil::DelayStart(*this, DestroyDelay, [self] {

@@ -21,7 +21,8 @@ constexpr float WiggleSeconds = 0.2f;
 constexpr float WigglePause = 0.5f;
 constexpr float CanvasShift = 2.5f;
 constexpr float CanvasShrink = 7.0f / 11.0f;
-constexpr float AnswerX = -2.5f;
+// The share of the view's half width the framed painting may fill on the result screen.
+constexpr float ClearFill = 0.96f;
 constexpr float AnswerGrow = 1.7f;
 
 // Moves and scales an object between two states along a fraction.
@@ -38,7 +39,22 @@ LerpUtil::Action MoveAndScale(engine::Ref<engine::GameObject> object, engine::Ve
 
 void UIEffects::Awake() {
     Vellum::AutoCreateSingletonBehaviour<UIEffects>::Awake();  // this becomes the scene's instance
-    if (skipButton) skipButton->gameObject()->SetActive(false);
+    HideSkipButtons();
+}
+
+void UIEffects::HideSkipButtons() {
+    RememberSkipHomes();
+    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton})
+        if (button) button->gameObject()->SetActive(false);
+}
+
+void UIEffects::RememberSkipHomes() {
+    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton}) {
+        if (!button) continue;
+        const bool known = std::any_of(skipHomes_.begin(), skipHomes_.end(),
+                                       [&](const SkipHome& h) { return h.button.get() == button.get(); });
+        if (!known) skipHomes_.push_back({button, button->transform().localPosition()});
+    }
 }
 
 // The scene sets the references after adding the component, so the wiggle and the zoom limits
@@ -46,11 +62,7 @@ void UIEffects::Awake() {
 void UIEffects::Start() {
     WarnUnwiredLinks("UIEffects", {{"isRewardedAdLoaded", static_cast<bool>(isRewardedAdLoaded)},
                                    {"setBrushScale", static_cast<bool>(setBrushScale)}});
-    if (skipButton) {
-        skipButton->gameObject()->SetActive(false);
-        skipHome_ = skipButton->transform().localPosition();
-        skipHomeKnown_ = true;
-    }
+    HideSkipButtons();
     InitZoom();
     StartRoutine(Wiggle());
 }
@@ -68,6 +80,8 @@ void UIEffects::RemapReferences(const engine::CloneMap& map) {
     inkCanvasBackground = map.Remap(inkCanvasBackground);
     easel = map.Remap(easel);
     skipButton = map.Remap(skipButton);
+    failedSkipButton = map.Remap(failedSkipButton);
+    for (SkipHome& home : skipHomes_) home.button = map.Remap(home.button);
 }
 
 void UIEffects::InitZoom() {
@@ -138,22 +152,22 @@ void UIEffects::DelayShowSkip() {
 }
 
 void UIEffects::ShowSkipButton() {
-    if (!skipButton || !isRewardedAdLoaded || !isRewardedAdLoaded()) return;
+    // Once the level is over the skip control is the fail screen's (the level's went with its HUD).
+    engine::Ref<engine::Button> button = Finished() && failedSkipButton ? failedSkipButton : skipButton;
+    if (!button || !isRewardedAdLoaded || !isRewardedAdLoaded()) return;
     // Shown already: a second call must not restart the slide from wherever it is now.
-    if (skipButton->gameObject()->activeSelf()) return;
-    if (!skipHomeKnown_) {
-        skipHome_ = skipButton->transform().localPosition();
-        skipHomeKnown_ = true;
-    }
-    skipButton->gameObject()->SetActive(true);
-    skipRoutine_ = StartRoutine(SlideSkip());
+    if (button->gameObject()->activeSelf()) return;
+    RememberSkipHomes();
+    auto home = std::find_if(skipHomes_.begin(), skipHomes_.end(),
+                             [&](const SkipHome& h) { return h.button.get() == button.get(); });
+    button->gameObject()->SetActive(true);
+    skipRoutine_ = StartRoutine(SlideSkip(button, home->position));
 }
 
-engine::Routine UIEffects::SlideSkip() {
-    engine::Ref<engine::Button> button = skipButton;
+engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home) {
     float width = 0.0f;
     if (auto* rt = button->GetComponent<engine::RectTransform>()) width = rt->rect().width;
-    const engine::Vector3 to = skipHome_;
+    const engine::Vector3 to = home;
     const engine::Vector3 from = to + engine::Vector3{width, 0.0f, 0.0f};
     engine::Routine slide = LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
         if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));
@@ -161,8 +175,24 @@ engine::Routine UIEffects::SlideSkip() {
     co_await slide;
 }
 
+UIEffects::ClearPlaces UIEffects::ClearPlacesInView() const {
+    const ClearPlaces fixed{CanvasShift, -CanvasShift};
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !inkCanvas || clearFrameHalfWidth <= 0.0f || !zoomReady_) return fixed;
+    // The view's half width at the canvas, once the result screen has zoomed all the way out.
+    const float depth = camera->transform().position().y - inkCanvas->transform().position().y;
+    const float halfWidth = depth * std::tan(MaxFOV * 0.5f * engine::Mathf::Deg2Rad) * camera->aspect() * ClearFill;
+    const float frameHalf = clearFrameHalfWidth * CanvasShrink;
+    if (halfWidth - frameHalf >= CanvasShift) return fixed;
+    const float shift = std::max(halfWidth - frameHalf, 0.0f);
+    return {shift, (-halfWidth + shift - frameHalf) * 0.5f};
+}
+
 void UIEffects::GameClear() {
     InitZoom();
+    // The phone's camera has room for the full shift; a wider view keeps it, a narrower one
+    // moves both paintings less, so the frame stays on the screen.
+    const ClearPlaces places = ClearPlacesInView();
     const float backgroundZ = inkCanvasBackground ? inkCanvasBackground->transform().position().z : 0.0f;
     for (const engine::Ref<engine::GameObject>& canvas : {inkCanvas, inkCanvasBackground}) {
         if (!canvas) continue;
@@ -170,7 +200,7 @@ void UIEffects::GameClear() {
         engine::Vector3 scale = canvas->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
             ClearMoveSeconds,
-            MoveAndScale(canvas, pos, pos + engine::Vector3{CanvasShift, 0, 0}, scale, scale * CanvasShrink)));
+            MoveAndScale(canvas, pos, pos + engine::Vector3{places.canvasShift, 0, 0}, scale, scale * CanvasShrink)));
     }
     if (answer) {
         if (auto* renderer = answer->GetComponent<engine::SpriteRenderer>(); renderer && white512)
@@ -178,7 +208,7 @@ void UIEffects::GameClear() {
         engine::Vector3 pos = answer->transform().position();
         engine::Vector3 scale = answer->transform().localScale();
         StartRoutine(LerpUtil::LerpSignInOut(
-            ClearMoveSeconds, MoveAndScale(answer, pos, {AnswerX, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
+            ClearMoveSeconds, MoveAndScale(answer, pos, {places.answerX, pos.y, backgroundZ}, scale, scale * AnswerGrow)));
     }
     if (easel) {
         engine::Ref<engine::SpriteRenderer> e = easel;

@@ -37,6 +37,12 @@ public:
     engine::Ref<engine::SpriteRenderer> easel;
     std::shared_ptr<engine::Sprite> white512;
     engine::Ref<engine::Button> skipButton;
+    /// World units: half the width of the framed painting before the result screen shrinks it.
+    /// Set, the result screen shifts the paintings apart only as far as the screen has room for;
+    /// 0 keeps the fixed shift.
+    float clearFrameHalfWidth = 0.0f;
+    /// The fail screen's skip control: the one that slides in once the level is over.
+    engine::Ref<engine::Button> failedSkipButton;
 
     // The calls into parts of the game that are not scene singletons (the level flow is reached
     // as Game's instance), wired by the scene; Start warns about any left empty.
@@ -64,7 +70,8 @@ public:
 
     /// Slides the skip button in after 30 s unless the level has finished by then.
     void DelayShowSkip();
-    /// Slides the skip button in from its right, only when a rewarded ad is loaded.
+    /// Slides the skip button in from its right, only when a rewarded ad is loaded (the fail
+    /// screen's once the level is over).
     void ShowSkipButton();
     /// The result choreography: canvas and picture change places, the easel fades, the zoom resets.
     void GameClear();
@@ -73,18 +80,32 @@ public:
 
     /// The brush scale for a field of view: fine when close, coarse when wide.
     float BrushScaleFor(float fov) const;
+    /// Where the result screen moves the paintings, world units from the view's middle.
+    struct ClearPlaces {
+        float canvasShift;  ///< the canvas moves this far right
+        float answerX;      ///< the target picture's x
+    };
+    /// The shift 2.5 and the target at −2.5; where the framed painting would leave the view, the
+    /// shift that keeps it on and the target midway between the view's left edge and the frame.
+    ClearPlaces ClearPlacesInView() const;
 
 private:
     void InitZoom();
     /// The scene's level is over (none in the scene: still running).
     bool Finished() const;
     engine::Routine Wiggle();
-    engine::Routine SlideSkip();
+    engine::Routine SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home);
+    /// Where each skip control rests when shown, taken before anything moves it.
+    struct SkipHome {
+        engine::Ref<engine::Button> button;
+        engine::Vector3 position;
+    };
+    void RememberSkipHomes();
+    void HideSkipButtons();
     engine::Routine RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);
 
     bool zoomReady_ = false;
     engine::RoutineHandle zoomRoutine_;
     engine::RoutineHandle skipRoutine_;
-    bool skipHomeKnown_ = false;
-    engine::Vector3 skipHome_;
+    std::vector<SkipHome> skipHomes_;
 };

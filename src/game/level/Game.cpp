@@ -16,11 +16,9 @@
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/Stars.h"
-#include "game/skins/GameSkinSelector.h"
 #include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
-#include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/CameraExtensions.h"
@@ -140,16 +138,19 @@ void Game::GameClear() {
     const float d = ColorChecker::Instance()->TotalColorDifference();
     const int n = GameScore::StarCount(d);
     starCount_ = n;
+    // The one star of a failure is no reward: beside "Too different..." a gold star would read as
+    // one, so the fail screen shows every star unearned.
+    const int shown = GameScore::IsClear(n) ? n : 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (!stars[i]) continue;
-        stars[i]->SetSprite(static_cast<int>(i) < n ? okStar : ngStar);
+        stars[i]->SetSprite(static_cast<int>(i) < shown ? okStar : ngStar);
         stars[i]->SetEnabled(false);
     }
     std::vector<engine::Ref<engine::UIImage>> starImages = stars;
     engine::Ref<engine::CanvasGroup> starGroup = starCanvas;
-    LerpUtil::DelayStart(*this, 0.5f, [this, starImages, starGroup, n] {
+    LerpUtil::DelayStart(*this, 0.5f, [this, starImages, starGroup, shown] {
         if (starGroup) CanvasGroupExtensions::AnimShow(*starGroup, *this);
-        UIEffects::Instance()->StarEffect(starImages, n);
+        UIEffects::Instance()->StarEffect(starImages, shown);
     });
     Hide(doneCanvas);
     Hide(gameCanvas);
@@ -208,9 +209,13 @@ void Game::GoToNextLevel() {
         return;
     }
     engine::Ref<Game> self = this;
-    GameSkinSelector::ShowUnlockSkinDialog([self] {
+    auto reload = [self] {
         if (self) self->ReloadScene();
-    });
+    };
+    if (exits.showUnlockSkinDialog)
+        exits.showUnlockSkinDialog(reload);
+    else
+        reload();
 }
 
 void Game::Retry() {
@@ -219,15 +224,16 @@ void Game::Retry() {
 }
 
 void Game::SkipLevel() {
+    if (!exits.showRewardedVideo) return;
     engine::Ref<Game> self = this;
-    Vellum::Ads::AdManager::Instance().ShowRewardBasedVideo(
-        [self](double) {
+    exits.showRewardedVideo(
+        [self] {
             Vellum::Analytics::AnalyticsManager::Instance().SendEvent(GameEventKeys::SkipLevelKey());
             Scores().Success(CurrentLevel, 0, 0);
             CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
             if (self) self->ReloadScene();
         },
-        [](Vellum::Ads::AdManager::Error) {});
+        [] {});
 }
 
 void Game::ClearPalette() {
@@ -247,16 +253,15 @@ void Game::ClearData() {
 void Game::ReloadScene() {
     Show(sceneLoadCanvas);
     LerpUtil::Delay1FrameStart(*this, [this] {
-        if (CurrentLevel <= 2 ||
-            Vellum::Ads::AdManager::Instance().EnsureCanShowInterstitial() != Vellum::Ads::AdManager::Error::None) {
+        if (CurrentLevel <= 2 || !exits.canShowInterstitial || !exits.canShowInterstitial() ||
+            !exits.showInterstitial) {
             _ReloadScene();
             return;
         }
         engine::Ref<Game> self = this;
-        auto load = [self] {
+        exits.showInterstitial([self] {
             if (self) self->_ReloadScene();
-        };
-        Vellum::Ads::AdManager::Instance().ShowInterstitial(load, [load](Vellum::Ads::AdManager::Error) { load(); });
+        });
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/level/LevelExits.h"
 #include "vellum/common/AutoCreateSingletonBehaviour.h"
 #include "vellum/cross_promotion/CrossPromotionAdPlayer.h"
 
@@ -47,6 +48,9 @@ public:
     engine::Ref<engine::UIText> allPaintedText;
     std::shared_ptr<engine::Sprite> okStar;
     std::shared_ptr<engine::Sprite> ngStar;
+
+    /// Where leaving a level asks for ads and the palette offer.
+    LevelExits exits = LevelExits::Shipped();
 
     int canStartFrame = 0;
     bool IsStarted = false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/ui/Graphic.h"
+#include "game/level/GameScore.h"
 
 void LevelIcon::Init(std::shared_ptr<engine::Sprite> levelSprite, std::function<void()> onTap, int starCount,
                      bool isDisabled) {
@@ -16,7 +17,8 @@ void LevelIcon::Init(std::shared_ptr<engine::Sprite> levelSprite, std::function<
     for (int k = 1; k <= 3; ++k) {
         engine::UIImage* star = stars[k - 1].get();
         if (!star) continue;
-        const bool earned = !isDisabled && starCount >= k;
+        // A failure is stored as one star, but it cleared nothing: the icon shows it as unplayed.
+        const bool earned = !isDisabled && GameScore::IsClear(starCount) && starCount >= k;
         star->SetSprite(earned ? okStar : ngStar);
         star->SetColor(earned ? OkStarColor : DisableStarColor);
     }

@@ -27,7 +27,8 @@ public:
     std::shared_ptr<engine::Sprite> okStar;
     std::shared_ptr<engine::Sprite> ngStar;
 
-    /// Shows the level; taps call onTap unless the level is locked (isDisabled).
+    /// Shows the level; taps call onTap unless the level is locked (isDisabled). A stored count
+    /// below a clear (a failed level's one star) shows no star.
     void Init(std::shared_ptr<engine::Sprite> levelSprite, std::function<void()> onTap, int starCount, bool isDisabled);
 
     void RemapReferences(const engine::CloneMap& map) override;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "game/picture/StageList.h"
+#include "game/level_select/Thumbnail.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/Stars.h"
 #include "game/text/LangLocalizer.h"
@@ -28,6 +29,11 @@ void LevelSelector::RemapReferences(const engine::CloneMap& map) {
     scrollRect = map.Remap(scrollRect);
     pageLabel = map.Remap(pageLabel);
     allPaintedText = map.Remap(allPaintedText);
+    prevPageButton = map.Remap(prevPageButton);
+    nextPageButton = map.Remap(nextPageButton);
+    if (prevPageButton) prevPageButton->SetActive(currentPage > minPage);
+    if (nextPageButton) nextPageButton->SetActive(currentPage < maxPage);
+
     for (auto& icon : visibleIcons) icon = map.Remap(icon);
 }
 
@@ -79,6 +85,9 @@ void LevelSelector::Init() {
             LangLocalizer::FormatText("{0}/{1}", {std::to_string(currentPage), std::to_string(maxPage)}));
     }
 
+    if (prevPageButton) prevPageButton->SetActive(currentPage > minPage);
+    if (nextPageButton) nextPageButton->SetActive(currentPage < maxPage);
+
     for (auto& icon : visibleIcons)
         if (icon) engine::Destroy(icon.get());
     visibleIcons.clear();
@@ -103,7 +112,7 @@ void LevelSelector::Init() {
             auto onTap = [self, levelOfIcon] {
                 if (self && self->playLevel) self->playLevel(levelOfIcon);
             };
-            icon->Init(sprite, onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
+            icon->Init(IconPictureOf(sprite, i > m), onTap, sprite ? Stars::GetStarCount(sprite->name()) : 0, i > m);
             visibleIcons.emplace_back(icon->gameObject());
         }
     }
@@ -112,4 +121,12 @@ void LevelSelector::Init() {
         scrollRect->SetVerticalNormalizedPosition(1.0f - static_cast<float>(std::max(m, 0) % OnePageNum) / OnePageNum);
     }
     initialized = true;
+}
+
+std::shared_ptr<engine::Sprite> LevelSelector::IconPictureOf(const std::shared_ptr<engine::Sprite>& picture,
+                                                             bool locked) {
+    if (!picture) return nullptr;
+    auto& made = iconPictures_[{picture, locked}];
+    if (!made) made = locked ? MakeSilhouette(*picture) : MakeThumbnail(*picture);
+    return made ? made : picture;
 }

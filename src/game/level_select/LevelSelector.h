@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/image/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -28,6 +32,9 @@ public:
     engine::Ref<engine::UIText> pageLabel;
     /// "Every picture is painted": active only once that is true.
     engine::Ref<engine::UIText> allPaintedText;
+    /// The page buttons: each is shown only where it leads somewhere.
+    engine::Ref<engine::GameObject> prevPageButton;
+    engine::Ref<engine::GameObject> nextPageButton;
 
     // What this needs from the level flow, wired by the scene.
     /// Game.CurrentLevel; none = level 1.
@@ -52,6 +59,8 @@ public:
     void Show();
     /// Fades the panel out.
     void Hide();
+    /// The panel is up or on its way up (what the back key closes first).
+    bool IsShown() const { return showRequested_; }
     void ToPrevPage();
     void ToNextPage();
     /// The page (1-based) of a 0-based level index.
@@ -61,5 +70,9 @@ public:
     void Init();
 
 private:
+    /// The icon picture of a level picture (its silhouette when locked), made on first use.
+    std::shared_ptr<engine::Sprite> IconPictureOf(const std::shared_ptr<engine::Sprite>& picture, bool locked);
+
     bool showRequested_ = false;
+    std::map<std::pair<std::shared_ptr<engine::Sprite>, bool>, std::shared_ptr<engine::Sprite>> iconPictures_;
 };

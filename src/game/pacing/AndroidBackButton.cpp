@@ -13,7 +13,7 @@ void NegativeButtonListner::onClick() const {
 }
 
 void AndroidBackButton::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (readsBackKey && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         OnBackPressed();
         return;
     }

@@ -48,6 +48,9 @@ public:
     /// Where the default panel goes (the scene's UI canvas); without it nothing is shown.
     engine::Ref<engine::GameObject> dialogParent;
 
+    /// Whether it answers Escape itself; off where a screen routes the back key (closing its
+    /// panels first) and calls OnBackPressed with what is left.
+    bool readsBackKey = true;
     /// The quit dialog is showing.
     std::atomic<bool> isExistAlert{false};
     /// The player confirmed; quit on the next frame.

@@ -9,6 +9,7 @@
 #include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/Easing.h"
+#include "game/util/LerpUtil.h"
 #include "game/util/SavedPrefs.h"
 #include "vellum/common/SaturatingMath.h"
 
@@ -22,10 +23,17 @@ int FanManager::GetIndex(int fans) { return FanRanks::GetIndex(fans); }
 
 std::string FanManager::GetTitle(int fans) { return LangLocalizer::Loc(FanRanks::TitleKey(fans)); }
 
+std::shared_ptr<engine::Sprite> FanManager::GetRankSprite(int fans) const {
+    const auto index = static_cast<std::size_t>(GetIndex(fans));
+    return index < rankSprites.size() ? rankSprites[index] : nullptr;
+}
+
 void FanManager::Awake() {
     Vellum::AutoCreateSingletonBehaviour<FanManager>::Awake();  // this becomes the scene's instance
     if (canvasGroup) CanvasGroupExtensions::Hide(*canvasGroup);
     UpdateTitleText();
+    // The total before a gain, so the two seconds before the count-up show where it starts.
+    UpdateFansText(CurrentFans());
 }
 
 void FanManager::Show() {
@@ -44,6 +52,7 @@ void FanManager::EarnFans(int currentLevel) {
 engine::Routine FanManager::EarnAnimation(int from, int to) {
     co_await engine::Seconds{2.0f};
     ++heartPulses_;
+    if (heartImage) LerpUtil::ExpandButton(*this, *heartImage, PulseScale, PulseSeconds);
     if (to - from == 1) {
         UpdateFansText(to);
     } else {
@@ -73,5 +82,10 @@ void FanManager::UpdateTitleText() {
     titleText_ = GetTitle(fans);
     rankIndex_ = GetIndex(fans);
     if (titleTextUI) titleTextUI->SetText(titleText_);
-    if (old != titleText_) ++rankPulses_;
+    if (rankImage) rankImage->SetSprite(GetRankSprite(fans));
+    // A rank reached, not the first title the panel shows.
+    if (!old.empty() && old != titleText_) {
+        ++rankPulses_;
+        if (rankImage) LerpUtil::ExpandButton(*this, *rankImage, PulseScale, PulseSeconds);
+    }
 }

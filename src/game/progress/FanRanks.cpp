@@ -18,8 +18,12 @@ int FanRanks::GetFanNumber(int currentLevel) {
         default: break;
     }
     if (currentLevel < 1) return 0;
-    const float base = std::pow(static_cast<float>(std::min(currentLevel, 100)), 2.5f);
-    return static_cast<int>(std::ceil(base * engine::Random::Range(0.3f, 1.0f)));
+    // In double, from the draw's fraction: 0.3f is a little above 0.3, so a float factor makes the
+    // smallest gain of level 100 come out as 30,001 instead of 30,000.
+    const double base = std::pow(static_cast<double>(std::min(currentLevel, 100)), 2.5);
+    const double t = static_cast<double>(engine::Random::value());
+    const double r = t >= 1.0 ? 1.0 : 0.3 + 0.7 * t;
+    return static_cast<int>(std::ceil(base * r));
 }
 
 int FanRanks::GetIndex(int fans) {

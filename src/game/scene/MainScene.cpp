@@ -1,5 +1,6 @@
 #include "game/scene/MainScene.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/effects/ConfettiFall.h"
 #include "game/effects/DestroyCanvas.h"
 #include "game/effects/Lesson.h"
 #include "game/effects/MixTutorial.h"
@@ -27,6 +30,8 @@
 #include "game/effects/PopTextMaker.h"
 #include "game/effects/StorageNotice.h"
 #include "game/effects/UIEffects.h"
+#include "game/level/BackKey.h"
+#include "game/level/ClearDataDialog.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelSelector.h"
 #include "game/pacing/AndroidBackButton.h"
@@ -120,6 +125,53 @@ void BuildLesson(engine::Transform* hud) {
     lesson->strokeTo = playfield::CanvasCenter + engine::Vector3{1.2f, 0, 0.6f};
 }
 
+// The buttons of the result screens sit on the floor, below the fans panel.
+constexpr float ResultButtonsY = -755.0f;
+
+// A button of a result screen. It is never switched off, only not yet usable while its screen
+// fades in, and keeps its colour meanwhile: every frame of the fade (a screenshot too) shows it
+// as the player will press it.
+GameObject* ResultButton(const std::string& art, engine::Transform* parent, engine::Vector2 position,
+                         std::function<void()> onClick) {
+    GameObject* g = Button(art, parent, position, std::move(onClick), {210, 210});
+    auto* button = g->GetComponent<engine::Button>();
+    engine::ColorBlock colors = button->colors();
+    colors.disabledColor = colors.normalColor;
+    button->SetColors(colors);
+    return g;
+}
+
+// The clear's confetti: small pieces of the ink colours falling over the whole backdrop.
+GameObject* BuildConfetti(engine::Transform* backdrop) {
+    GameObject* area = sceneui::Rect("Confetti", backdrop);
+    area->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* fall = area->AddComponent<ConfettiFall>();
+    const engine::Color colors[] = {{0.95f, 0.45f, 0.45f, 1}, {0.45f, 0.65f, 0.95f, 1}, {1.0f, 0.82f, 0.3f, 1},
+                                    {0.5f, 0.8f, 0.45f, 1},   {0.75f, 0.55f, 0.9f, 1},  {0.4f, 0.8f, 0.8f, 1}};
+    constexpr int count = 42;
+    for (int i = 0; i < count; ++i) {
+        const float w = engine::Random::Range(18.0f, 34.0f);
+        const engine::Vector2 at{engine::Random::Range(-540.0f, 540.0f), engine::Random::Range(-960.0f, 960.0f)};
+        GameObject* piece = sceneui::Rect("Piece", &area->transform(), at, {w, w * engine::Random::Range(0.5f, 1.6f)});
+        auto* image = piece->AddComponent<engine::UIImage>();
+        image->SetColor(colors[i % std::size(colors)]);
+        image->SetRaycastTarget(false);
+        fall->pieces.push_back({piece->GetComponent<engine::RectTransform>(), engine::Random::Range(180.0f, 420.0f),
+                                engine::Random::Range(-240.0f, 240.0f)});
+    }
+    return area;
+}
+
+// The back key's closer of a panel: hides it when it is up and says whether it did.
+template <class Panel>
+std::function<bool()> CloseIfShown(engine::Ref<Panel> panel) {
+    return [panel] {
+        if (!panel || !panel->IsShown()) return false;
+        panel->Hide();
+        return true;
+    };
+}
+
 }  // namespace
 
 MainSceneAssets MainSceneAssets::Load() {
@@ -193,9 +245,12 @@ void MainScene::Build(const MainSceneAssets& assets) {
     BuildLesson(hud);
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
-    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {0, 690}, {760, 200});
+    // Under the target picture's card and between the zoom buttons and the right edge: the title
+    // covers neither the picture to paint nor a control, only the top of the empty canvas.
+    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {40, 520}, {700, 190});
     banner->SetPreserveAspect(false);
-    Text("Title", &title->transform(), {0, 690}, {740, 190}, 140.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
+    banner->SetRaycastTarget(false);
+    Text("Title", &title->transform(), {40, 524}, {680, 180}, 130.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
     GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
@@ -204,8 +259,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
         Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
     auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
 
-    engine::CanvasGroup* backLight = Group("BackLightCanvas", ui);
+    // The clear's back light and falling confetti lie on the backdrop, behind the paintings.
+    engine::CanvasGroup* backLight = Group("BackLightCanvas", &backdrop->transform());
     sceneui::Picture("BackLight", &backLight->transform(), "ui/confetti", {0, 480}, {900, 500});
+    GameObject* confetti = BuildConfetti(&backdrop->transform());
     engine::CanvasGroup* starGroup = Group("StarCanvas", ui);
     std::vector<engine::Ref<engine::UIImage>> starImages;
     for (int i = 0; i < 3; ++i)
@@ -213,37 +270,48 @@ void MainScene::Build(const MainSceneAssets& assets) {
                                                  {-250.0f + 250 * i, i == 1 ? 560.0f : 510.0f}, {230, 230}));
 
     engine::CanvasGroup* cleared = Group("GameClearCanvas", ui);
-    Button("button_next", &cleared->transform(), {170, -700}, OnGame(&Game::GoToNextLevel), {230, 230});
-    Button("button_retry", &cleared->transform(), {-170, -700}, OnGame(&Game::Retry), {230, 230});
+    ResultButton("button_next", &cleared->transform(), {170, ResultButtonsY}, OnGame(&Game::GoToNextLevel));
+    ResultButton("button_retry", &cleared->transform(), {-170, ResultButtonsY}, OnGame(&Game::Retry));
     // Once every picture is painted: a line saying so, and the way to the selector, over the stars
     // where the hidden top row of controls was.
     GameObject* allPainted = sceneui::Rect("AllPaintedNote", &cleared->transform(), {0, 790}, {1000, 150});
     auto* allPaintedText = Text("AllPaintedText", &allPainted->transform(), {-80, 0}, {800, 130}, 46.0f);
     GameObject* pickPicture = Button("button_levels", &allPainted->transform(), {420, 0}, [] {}, {130, 130});
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
-    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 380}, {900, 160}, 96.0f);
-    Button("button_retry", &failed->transform(), {-170, -700}, OnGame(&Game::ReloadScene), {230, 230});
-    Button("button_skip", &failed->transform(), {170, -700}, OnGame(&Game::SkipLevel), {230, 230});
+    // Between the stars and the paintings.
+    auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 296}, {900, 150}, 92.0f);
+    ResultButton("button_retry", &failed->transform(), {-170, ResultButtonsY}, OnGame(&Game::ReloadScene));
+    GameObject* failedSkip =
+        ResultButton("button_skip", &failed->transform(), {170, ResultButtonsY}, OnGame(&Game::SkipLevel));
 
-    GameObject* confetti = sceneui::Rect("Confetti", ui, {0, 300}, {1080, 900});
-    sceneui::Picture("Pieces", &confetti->transform(), "ui/confetti", {0, 0}, {1080, 900});
-    // Under the finished paintings and over the confetti, so the rank always reads.
-    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -400}, {900, 300});
+    // Under the finished paintings, on a card of its own so it reads over the floor and its band.
+    GameObject* fansObject = sceneui::Rect("FansPanel", ui, {0, -505}, {920, 240});
     auto* fansGroup = fansObject->AddComponent<engine::CanvasGroup>();
-    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {0, 60}, {900, 120}, 80.0f);
-    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {0, -60}, {900, 110}, 64.0f);
+    auto* fansCard = sceneui::Picture("Card", &fansObject->transform(), "ui/panel", {0, 0}, {920, 240});
+    fansCard->SetPreserveAspect(false);
+    // The badge at the left; the rank title and, under it, the heart with the fan count.
+    // Each has room for its pulse to half as big again.
+    auto* rankBadge = sceneui::Picture("RankBadge", &fansObject->transform(), "ui/rank_1", {-335, 4}, {180, 180});
+    auto* fansTitle = Text("RankTitle", &fansObject->transform(), {145, 48}, {590, 96}, 66.0f);
+    auto* heart = sceneui::Picture("Heart", &fansObject->transform(), "ui/heart", {-125, -52}, {76, 76});
+    auto* fansNumber = Text("FansNumber", &fansObject->transform(), {165, -52}, {430, 90}, 58.0f);
     // The zoom lesson of level 4: a card over the canvas that a tap puts away.
     GameObject* pinchTemplate = sceneui::Rect("PinchTutorialCanvas", ui);
     pinchTemplate->SetActive(false);
     auto* pinchGroup = pinchTemplate->AddComponent<engine::CanvasGroup>();
-    GameObject* pinchCard = Button("panel", &pinchTemplate->transform(), {0, 300}, [] {}, {760, 300});
-    pinchCard->SetName("TapToClose");
-    pinchCard->GetComponent<engine::UIImage>()->SetPreserveAspect(false);
+    // It lets every press through to the level and goes with the first one, so the press that
+    // dismisses it also paints or mixes.
+    // Under the title, which stays up with it until the first press.
+    auto* pinchCardImage = sceneui::Picture("TapToClose", &pinchTemplate->transform(), "ui/panel", {0, 250}, {760, 300});
+    pinchCardImage->SetPreserveAspect(false);
+    GameObject* pinchCard = pinchCardImage->gameObject();
     sceneui::Picture("PinchIcon", &pinchCard->transform(), "ui/button_zoom_in", {-260, 0}, {150, 150});
     auto* pinch = pinchTemplate->AddComponent<PinchTutorial>();
     pinch->text = Text("PinchText", &pinchCard->transform(), {70, 45}, {520, 110}, 76.0f);
     pinch->hint = Text("PinchHint", &pinchCard->transform(), {70, -75}, {540, 100}, 40.0f);
-    pinchTemplate->AddComponent<DestroyCanvas>()->canvasGroup = pinchGroup;
+    auto* pinchDismiss = pinchTemplate->AddComponent<DestroyCanvas>();
+    pinchDismiss->canvasGroup = pinchGroup;
+    pinchDismiss->dismissOnAnyPress = true;
 
     // The match pop-up: a star that jumps off the brush when a mix hits a colour of the picture.
     GameObject* popObject = sceneui::Rect("PopTextMaker", ui);
@@ -255,8 +323,17 @@ void MainScene::Build(const MainSceneAssets& assets) {
     popMaker->canvas = popObject->GetComponent<engine::RectTransform>();
     popMaker->matchTemplate = matchPop;
 
+    // Lesson cards lie over the level and under every panel the player opens.
+    GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     LevelSelector* levels = BuildLevelSelectPanel(ui, assets.okStar, assets.ngStar);
-    LanguageSelector* languages = BuildLanguagePanel(ui);
+    // The reset question opens over the language panel that holds its button, so it is built
+    // after it; the button finds it through this handle.
+    auto clearDataRef = std::make_shared<engine::Ref<ClearDataDialog>>();
+    LanguageSelector* languages = BuildLanguagePanel(ui, [clearDataRef] {
+        if (*clearDataRef) (*clearDataRef)->Show();
+    });
+    ClearDataDialog* clearData = BuildClearDataDialog(ui);
+    *clearDataRef = clearData;
     engine::Ref<LevelSelector> levelsRef = levels;
     engine::Ref<LanguageSelector> languagesRef = languages;
     for (GameObject* opener : {stageSelect, pickPicture})
@@ -267,7 +344,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
         if (languagesRef) languagesRef->Show();
     });
 
-    GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
@@ -287,7 +363,33 @@ void MainScene::Build(const MainSceneAssets& assets) {
     notice->badge = badge;
     notice->text = Text("Text", &badge->transform(), {}, {980, 84}, 46.0f, {1.0f, 0.97f, 0.92f, 1.0f});
     // Last of the screens, so the quit dialog draws over everything, the cover included.
-    GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>()->dialogParent = canvasObject;
+    auto* quitDialog = GameObject::Create("AndroidBackButton")->AddComponent<AndroidBackButton>();
+    quitDialog->dialogParent = canvasObject;
+    quitDialog->readsBackKey = false;  // the back key below hands it the presses nothing else took
+
+    // The back key closes the topmost thing open: the reset question, a panel, a lesson card;
+    // with nothing open it asks to quit.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    engine::Ref<ClearDataDialog> clearDataDialog = clearData;
+    engine::Ref<GameObject> lessons = topCanvas;
+    backKey->closers = {
+        CloseIfShown(clearDataDialog),
+        CloseIfShown(languagesRef),
+        CloseIfShown(levelsRef),
+        [lessons] {
+            if (!lessons) return false;
+            for (DestroyCanvas* card : lessons->GetComponentsInChildren<DestroyCanvas>())
+                if (!card->dismissed()) {
+                    card->OnTap();
+                    return true;
+                }
+            return false;
+        },
+    };
+    engine::Ref<AndroidBackButton> quit = quitDialog;
+    backKey->askToQuit = [quit] {
+        if (quit) quit->OnBackPressed();
+    };
 
     ColorChecker& checker = *ColorChecker::Instance();
     GameObject* fansManagerObject = GameObject::Create("FanManager");
@@ -296,6 +398,10 @@ void MainScene::Build(const MainSceneAssets& assets) {
     fans->canvasGroup = fansGroup;
     fans->titleTextUI = fansTitle;
     fans->fansNumberTextUI = fansNumber;
+    fans->rankImage = rankBadge;
+    fans->heartImage = heart;
+    for (int rank = 1; rank <= 7; ++rank)
+        fans->rankSprites.push_back(engine::Resources::LoadSprite("ui/rank_" + std::to_string(rank)));
     fansManagerObject->SetActive(true);
 
     StageMaker& stage = *StageMaker::Instance();
@@ -317,6 +423,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->inkCanvasBackground = canvasBackground;
     effects->easel = field.easel->GetComponent<engine::SpriteRenderer>();
     effects->skipButton = skip->GetComponent<engine::Button>();
+    effects->clearFrameHalfWidth = 3.5f;  // the finish frame is 7 units across
+    effects->failedSkipButton = failedSkip->GetComponent<engine::Button>();
     effects->isRewardedAdLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
         if (painter) painter->brush.scale = scale;

@@ -4,10 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/level/ClearDataDialog.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelIcon.h"
 #include "game/level_select/LevelSelector.h"
 #include "game/scene/SceneUi.h"
+#include "game/text/LangLocalizer.h"
 #include "game/text/LanguageSelector.h"
 
 namespace {
@@ -51,7 +53,8 @@ LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprit
 
 LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
                                      std::shared_ptr<engine::Sprite> ngStar) {
-    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1440});
+    // Tall enough that the page label and buttons sit on the card's white, under the icons.
+    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1620});
     engine::Transform* root = &group->transform();
     // Low enough that the top row of icons stays clear of the back button.
     engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 20}, {960, 1160});
@@ -69,7 +72,7 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     selector->contents = contents->GetComponent<engine::RectTransform>();
     selector->scrollRect = scroll;
     selector->levelIconTemplate = IconTemplate(root, std::move(okStar), std::move(ngStar));
-    selector->pageLabel = sceneui::Text("PageLabel", root, {0, -620}, {300, 100}, 60.0f);
+    selector->pageLabel = sceneui::Text("PageLabel", root, {0, -622}, {300, 100}, 60.0f);
     // Inside the card between its top edge and the icons: shown once every picture is painted.
     selector->allPaintedText = sceneui::Text("AllPaintedText", root, {-40, 612}, {760, 96}, 36.0f);
     selector->allPaintedText->gameObject()->SetActive(false);
@@ -79,17 +82,17 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
         if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
     };
     engine::Ref<LevelSelector> s = selector;
-    sceneui::Button("button_page_left", root, {-330, -620},
-                    [s] {
-                        if (s) s->ToPrevPage();
-                    },
-                    {150, 150});
-    sceneui::Button("button_page_right", root, {330, -620},
-                    [s] {
-                        if (s) s->ToNextPage();
-                    },
-                    {150, 150});
-    sceneui::Button("button_back", root, {420, 650},
+    selector->prevPageButton = sceneui::Button("button_page_left", root, {-330, -622},
+                                               [s] {
+                                                   if (s) s->ToPrevPage();
+                                               },
+                                               {126, 126});
+    selector->nextPageButton = sceneui::Button("button_page_right", root, {330, -622},
+                                               [s] {
+                                                   if (s) s->ToNextPage();
+                                               },
+                                               {126, 126});
+    sceneui::Button("button_back", root, {420, 690},
                     [s] {
                         if (s) s->Hide();
                     },
@@ -98,8 +101,8 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     return selector;
 }
 
-LanguageSelector* BuildLanguagePanel(engine::Transform* parent) {
-    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 960});
+LanguageSelector* BuildLanguagePanel(engine::Transform* parent, std::function<void()> onReset) {
+    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 1260});
     engine::Transform* root = &group->transform();
     engine::GameObject* selectorObject = sceneui::Rect("LanguageSelector", root);
     selectorObject->SetActive(false);
@@ -130,11 +133,58 @@ LanguageSelector* BuildLanguagePanel(engine::Transform* parent) {
         });
         sceneui::Text("Caption", &b->transform(), {0, 0}, {560, 160}, 76.0f)->SetText(c.caption);
     }
-    sceneui::Button("button_back", root, {340, 400},
+    sceneui::Button("button_back", root, {340, 520},
                     [s] {
                         if (s) s->Hide();
                     },
                     {120, 120});
+    // The progress reset sits apart from the languages, small, and asks before it erases.
+    engine::GameObject* reset = sceneui::Rect("button_reset", root, {0, -450}, {520, 100});
+    auto* resetPlate = reset->AddComponent<engine::UIImage>();
+    resetPlate->SetColor({0.93f, 0.87f, 0.82f, 1.0f});
+    auto* resetButton = reset->AddComponent<engine::Button>();
+    resetButton->SetTargetGraphic(resetPlate);
+    resetButton->onClick.AddListener(std::move(onReset));
+    sceneui::Text("Caption", &reset->transform(), {0, 0}, {500, 100}, 50.0f)->SetText(LangLocalizer::Loc("reset.button"));
     selectorObject->SetActive(true);
     return selector;
+}
+
+ClearDataDialog* BuildClearDataDialog(engine::Transform* parent) {
+    engine::CanvasGroup* group = PanelFrame("ClearDataCanvas", parent, {860, 640});
+    engine::Transform* root = &group->transform();
+    engine::GameObject* dialogObject = sceneui::Rect("ClearDataDialog", root);
+    dialogObject->SetActive(false);
+    auto* dialog = dialogObject->AddComponent<ClearDataDialog>();
+    dialog->canvasGroup = group;
+    dialog->clearData = [] {
+        if (Game* g = Game::FindInstance()) g->ClearData();
+    };
+    auto* question = sceneui::Text("Question", root, {0, 110}, {760, 260}, 60.0f);
+    question->SetWrap(true);
+    question->SetText(LangLocalizer::Loc("reset.confirm"));
+    engine::Ref<ClearDataDialog> d = dialog;
+    struct Choice {
+        const char* name;
+        const char* caption;
+        float x;
+        engine::Color color;
+        void (ClearDataDialog::*press)();
+    };
+    for (const Choice& c : {Choice{"button_reset_no", "reset.no", -200, {1.0f, 0.85f, 0.62f, 1.0f}, &ClearDataDialog::Hide},
+                            Choice{"button_reset_yes", "reset.yes", 200, {0.93f, 0.55f, 0.5f, 1.0f},
+                                   &ClearDataDialog::Confirm}}) {
+        engine::GameObject* b = sceneui::Rect(c.name, root, {c.x, -170}, {340, 150});
+        auto* plate = b->AddComponent<engine::UIImage>();
+        plate->SetColor(c.color);
+        auto* button = b->AddComponent<engine::Button>();
+        button->SetTargetGraphic(plate);
+        auto press = c.press;
+        button->onClick.AddListener([d, press] {
+            if (d) ((*d).*press)();
+        });
+        sceneui::Text("Caption", &b->transform(), {0, 0}, {320, 130}, 64.0f)->SetText(LangLocalizer::Loc(c.caption));
+    }
+    dialogObject->SetActive(true);
+    return dialog;
 }

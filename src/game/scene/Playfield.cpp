@@ -1,6 +1,7 @@
 #include "game/scene/Playfield.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +64,25 @@ std::shared_ptr<engine::Sprite> FrameSprite() {
         }
     // 7 world units across at scale 1 ÷ CanvasScale: a rim just outside the canvas.
     return SpriteOf(std::move(image), static_cast<float>(size) / (7.0f / playfield::CanvasScale), "waku");
+}
+
+// A plain card with rounded corners and a thin dark rim, laid under the target picture so it
+// reads the same on every background.
+std::shared_ptr<engine::Sprite> CardSprite() {
+    const int size = 128;
+    const float radius = 18.0f, rim = 3.0f;
+    engine::Image image(size, size, engine::Color32{0, 0, 0, 0});
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance inside the rounded square (negative outside).
+            const float cx = std::clamp(static_cast<float>(x) + 0.5f, radius, size - radius);
+            const float cy = std::clamp(static_cast<float>(y) + 0.5f, radius, size - radius);
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            const float inside = radius - std::sqrt(dx * dx + dy * dy);
+            if (inside <= 0.0f) continue;
+            image.SetPixel32(x, y, inside < rim ? engine::Color32{59, 42, 34, 255} : engine::Color32{255, 251, 243, 255});
+        }
+    return SpriteOf(std::move(image), 100.0f, "answer_card");
 }
 
 GameObject* Make(const std::string& name, engine::Transform* parent, Vector3 localPosition, int layer = 0) {
@@ -227,6 +247,13 @@ Playfield BuildPlayfield(const PlayfieldDef& def) {
     f.waku = SpriteObject("Waku", {CanvasCenter.x, 0.04f, CanvasCenter.z}, CanvasScale, 4, FrameSprite());
     // The target picture sits small at the top left, above the easel.
     f.answer = SpriteObject("Answer", {-2.95f, 0.0f, 6.75f}, 0.4f, 1, nullptr);
+    // Its card goes with it (to the result screen too): a margin of 6 % around the picture.
+    GameObject* card = Make("AnswerCard", &f.answer->transform(), {0.0f, -0.01f, 0.0f});
+    const float cardScale = 5.12f * 1.12f / 1.28f;
+    card->transform().SetLocalScale({cardScale, 1.0f, cardScale});
+    auto* cardRenderer = card->AddComponent<engine::SpriteRenderer>();
+    cardRenderer->sprite = CardSprite();
+    cardRenderer->sortingOrder = 0;
 
     f.paletteBoard = BuildPaletteBoard(def);
     f.paletteSetting = BuildPaletteSetting();

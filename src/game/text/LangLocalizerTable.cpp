@@ -46,6 +46,13 @@ const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
         {"clear.all_painted",
          {"Every picture is painted! Pick any to paint again:", "全部の絵が完成！もう一度描く絵を選ぼう：",
           "所有的画都完成了！选一幅再画一次："}},
+        // The progress reset among the meta controls, and the question that guards it.
+        {"reset.button", {"Reset progress", "最初から", "重新开始"}},
+        {"reset.confirm",
+         {"Erase all progress and start again at level 1?", "すべての記録を消して、レベル1からやり直しますか？",
+          "清除所有进度，从第1关重新开始吗？"}},
+        {"reset.yes", {"Erase", "消す", "清除"}},
+        {"reset.no", {"Keep", "やめる", "保留"}},
         {"storage.unsaved", {"Progress can't be saved right now", "今は進行状況を保存できません", "目前无法保存进度"}},
     };
     return table;

@@ -23,6 +23,7 @@ public:
     void Show();
     /// Immediate, no fade.
     void Hide();
+    bool IsShown() const { return shown_; }
 
     // The three language buttons.
     void SelectEnglish();

@@ -95,6 +95,35 @@ TEST(TextLayoutBreaks, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) 
     }
 }
 
+// Japanese and Chinese breaks: no line starts with a closing mark (the character before it comes
+// along, or the mark hangs past the edge after a line's only character), and no paragraph ends
+// on one character alone.
+TEST(TextLayoutBreaks, CjkLinesNeverStartWithAClosingMarkOrEndOnALoneCharacter) {
+    CountingMeasurer m;
+    struct Case {
+        const char* text;
+        float maxWidth;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"あいうえお。", 5, {"あいうえ", "お。"}},
+        {"残念！", 2, {"残", "念！"}},
+        {"あ。", 1, {"あ。"}},
+        {"拡大してみよう", 6, {"拡大してみ", "よう"}},
+        {"あいうえおかきくけこさ", 5, {"あいうえお", "かきくけ", "こさ"}},
+        {"差太多了...", 4, {"差太多", "了..."}},
+        {"あいうえ」。", 4, {"あいう", "え」。"}},
+        {"ちょっと", 2, {"ちょっ", "と"}},
+        {"拡大", 1, {"拡", "大"}},
+        {"one two three", 7, {"one two", "three"}},
+    };
+    for (const Case& c : cases) {
+        auto layout = engine::LayoutText(c.text, 1.0f, c.maxWidth, true, m);
+        std::vector<std::string> got;
+        for (auto& l : layout.lines) got.push_back(l.text);
+        EXPECT_EQ(got, c.lines) << c.text << " in " << c.maxWidth;
+    }
+}
+
 TEST(TextLayoutBreaks, AlignmentPlacesLinesInTheRect) {
     CountingMeasurer m;
     auto layout = engine::LayoutText("ab\nabcd", 10.0f, 100, true, m);  // widths 20, 40; 2 lines of 10

@@ -161,13 +161,19 @@ TEST_F(ChoreographyTest, WithTwoStarsTheThirdOnlyFadesIn) {
 
 class SkipButtonTest : public EffectsFixture {
 protected:
-    void Wire(bool adLoaded) {
+    void Wire(bool adLoaded, bool withFailedSkip = false) {
         auto* canvas = engine::CreateCanvas("Canvas");
         auto* rt = engine::CreateUIObject("Skip", canvas->GetComponent<engine::RectTransform>());
         rt->SetSizeDelta({240, 120});
         rt->transform().SetLocalPosition({10, 20, 0});
         skip_ = rt->gameObject()->AddComponent<engine::Button>();
         effects_->skipButton = skip_;
+        if (withFailedSkip) {
+            auto* failed = engine::CreateUIObject("FailedSkip", canvas->GetComponent<engine::RectTransform>());
+            failed->SetSizeDelta({240, 120});
+            failedSkip_ = failed->gameObject()->AddComponent<engine::Button>();
+            effects_->failedSkipButton = failedSkip_;
+        }
         adLoaded_ = adLoaded;
         effects_->isRewardedAdLoaded = [this] { return adLoaded_; };
         // The scene's level flow, which the effects find on their own; asleep (its object never
@@ -178,6 +184,7 @@ protected:
         Begin();
     }
     engine::Button* skip_ = nullptr;
+    engine::Button* failedSkip_ = nullptr;
     bool adLoaded_ = false;
     Game* level_ = nullptr;
 };
@@ -226,5 +233,23 @@ TEST_F(SkipButtonTest, DirectCallWithoutALoadedAdDoesNothing) {
     Seconds(1.0);
     EXPECT_FALSE(skip_->gameObject()->activeSelf());
 }
+
+// Once the level is over (the fail screen) the skip control that slides in is the fail screen's,
+// and, as during the level, only with a rewarded video loaded.
+class FailedSkipTest : public SkipButtonTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedSkipTest, OnlyTheFailScreensOwnSkipSlidesInAndOnlyWithALoadedAd) {
+    const bool adLoaded = GetParam();
+    Wire(adLoaded, true);
+    EXPECT_FALSE(failedSkip_->gameObject()->activeSelf()) << "hidden from the start";
+    level_->IsFinished = true;
+    effects_->ShowSkipButton();
+    Seconds(1.0);
+    EXPECT_EQ(failedSkip_->gameObject()->activeSelf(), adLoaded);
+    EXPECT_FALSE(skip_->gameObject()->activeSelf()) << "the level's own skip left with its screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSkipTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AdLoaded" : "NoAd"); });
 
 }  // namespace

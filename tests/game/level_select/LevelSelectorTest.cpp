@@ -37,6 +37,8 @@ protected:
         selector->scrollRect = scroll;
         selector->pageLabel = label;
         selector->allPaintedText = note;
+        selector->prevPageButton = prev_ = engine::CreateUIObject("Prev", panel)->gameObject();
+        selector->nextPageButton = next_ = engine::CreateUIObject("Next", panel)->gameObject();
         selector->currentLevel = [currentLevel] { return currentLevel; };
         selector->playLevel = [this](int level) { played_.push_back(level); };
         group_ = group;
@@ -55,6 +57,8 @@ protected:
     engine::CanvasGroup* group_ = nullptr;
     engine::UIText* label_ = nullptr;
     engine::UIText* note_ = nullptr;
+    engine::GameObject* prev_ = nullptr;
+    engine::GameObject* next_ = nullptr;
 };
 
 TEST_F(LevelSelectorTest, FirstOpeningShowsThePageOfTheCurrentLevel) {
@@ -172,6 +176,7 @@ TEST_F(LevelSelectorTest, AfterTheLastPictureAnyReplaysInTheCurrentRound) {
 TEST_F(LevelSelectorTest, StarsAreTheLastRecordedForThePicture) {
     Stars::EarnStar("st_1", 3);
     Stars::EarnStar("st_2", 2);
+    Stars::EarnStar("st_3", 1);   // a failure: nothing earned
     Stars::EarnStar("st_15", 3);  // locked: shown without stars
     LevelSelector* selector = MakeSelector(20, 2, 1);
     selector->Show();
@@ -179,7 +184,7 @@ TEST_F(LevelSelectorTest, StarsAreTheLastRecordedForThePicture) {
         int level;
         int earned;
     };
-    const std::vector<Case> cases = {{1, 3}, {2, 2}, {3, 0}};
+    const std::vector<Case> cases = {{1, 3}, {2, 2}, {3, 0}, {4, 0}};
     std::vector<LevelIcon*> icons = Icons(selector);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -220,6 +225,9 @@ TEST_F(LevelSelectorTest, PageButtonsStopAtBothEnds) {
                   "st_" + std::to_string(steps[i].firstLevelShown));
         EXPECT_EQ(canvas_->transform().Find("LevelSelector/Contents")->childCount(),
                   static_cast<int>(Icons(selector).size()));
+        // A page button shows only where there is a page to go to.
+        EXPECT_EQ(prev_->activeSelf(), steps[i].page > 1);
+        EXPECT_EQ(next_->activeSelf(), steps[i].page < 3);
     }
 }
 

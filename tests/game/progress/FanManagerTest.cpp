@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -6,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture2D.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
 #include "engine/random/RandomGenerator.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIObject.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/FanRanks.h"
 
@@ -60,6 +67,8 @@ TEST_F(FanNumbers, BothEndsOfTheRangeAreReached) {
                                     {0xFFFFFFFFu, 4, 32},
                                     {0u, 10, 95},
                                     {0xFFFFFFFFu, 10, 317},
+                                    {0u, 100, 30000},
+                                    {0u, 250, 30000},
                                     {0xFFFFFFFFu, 100, 100000},
                                     {0xFFFFFFFFu, 500, 100000}}) {
         engine::Random::SetGenerator(std::make_unique<FixedGenerator>(c.word));
@@ -139,6 +148,45 @@ TEST_F(FanPanel, InactivePanelEarnsNothing) {
     panelObject->SetActive(false);
     fans->EarnFans(3);
     EXPECT_EQ(FanManager::CurrentFans(), 0);
+}
+
+// The badge shows the rank the total reaches; the heart pulses on the gain and the badge when the
+// rank changes, each to half as big again and back.
+TEST_F(FanPanel, BadgeFollowsTheRankAndPulsesWithTheHeart) {
+    auto* canvas = engine::CreateCanvas("Canvas");
+    auto image = [canvas](const char* name) {
+        return engine::CreateUIObject(name, canvas->GetComponent<engine::RectTransform>())
+            ->gameObject()
+            ->AddComponent<engine::UIImage>();
+    };
+    fans->rankImage = image("Badge");
+    fans->heartImage = image("Heart");
+    for (int rank = 1; rank <= 7; ++rank)
+        fans->rankSprites.push_back(engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4},
+                                                           {0.5f, 0.5f}, 100.0f, "rank_" + std::to_string(rank)));
+    struct Case {
+        int fans;
+        const char* badge;
+    };
+    for (const Case c : std::vector<Case>{{0, "rank_1"}, {49, "rank_1"}, {50, "rank_2"}, {999999, "rank_6"},
+                                          {1000000, "rank_7"}})
+        EXPECT_EQ(fans->GetRankSprite(c.fans)->name(), c.badge) << c.fans;
+
+    FanManager::SetCurrentFans(45);
+    fans->UpdateTitleText();
+    EXPECT_EQ(fans->rankImage->sprite()->name(), "rank_1");
+    fans->EarnFans(3);  // +10: over 50
+    float heartMax = 1.0f, badgeMax = 1.0f;
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Step();
+        heartMax = std::max(heartMax, fans->heartImage->transform().localScale().x);
+        badgeMax = std::max(badgeMax, fans->rankImage->transform().localScale().x);
+    }
+    EXPECT_EQ(fans->rankImage->sprite()->name(), "rank_2");
+    EXPECT_NEAR(heartMax, FanManager::PulseScale, 0.05f);
+    EXPECT_NEAR(badgeMax, FanManager::PulseScale, 0.05f);
+    EXPECT_EQ(fans->heartImage->transform().localScale().x, 1.0f) << "back to its size";
+    EXPECT_EQ(fans->rankImage->transform().localScale().x, 1.0f);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ControlRects.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +40,22 @@ std::vector<ShownControl> ShownControls(std::string_view group, std::string_view
     std::vector<ShownControl> out;
     if (const engine::GameObject* root = engine::Find(group)) Collect(root->transform(), name, out);
     return out;
+}
+
+std::optional<engine::Rect> WorldSpriteRect(std::string_view name) {
+    const engine::GameObject* g = engine::Find(name);
+    const engine::Camera* camera = engine::Camera::main();
+    if (!g || !camera) return std::nullopt;
+    const auto* renderer = g->GetComponent<engine::SpriteRenderer>();
+    if (!renderer || !renderer->sprite) return std::nullopt;
+    const engine::Vector2 size = renderer->sprite->worldSize();
+    const engine::Vector3 scale = g->transform().lossyScale();
+    const engine::Vector3 c = g->transform().position();
+    const float hw = std::abs(size.x * scale.x) / 2, hh = std::abs(size.y * scale.z) / 2;
+    const engine::Vector3 a = camera->WorldToScreenPoint({c.x - hw, c.y, c.z - hh});
+    const engine::Vector3 b = camera->WorldToScreenPoint({c.x + hw, c.y, c.z + hh});
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return engine::Rect{x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
 bool InsideScreen(const engine::Rect& r, int screenWidth, int screenHeight) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ struct ShownControl {
 /// see (active, and every canvas group above it at least half opaque), with its RectTransform's
 /// screen rectangle. Objects without a RectTransform are left out.
 std::vector<ShownControl> ShownControls(std::string_view group, std::string_view name);
+
+/// Where the active world sprite called `name` lies on the screen through the main camera
+/// (pixels, y up); nullopt when there is none or it has no sprite.
+std::optional<engine::Rect> WorldSpriteRect(std::string_view name);
 
 /// Whether the rectangle lies on a screen of that size (pixels), give or take half a pixel.
 bool InsideScreen(const engine::Rect& r, int screenWidth, int screenHeight);

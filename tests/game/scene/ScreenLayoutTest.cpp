@@ -1,5 +1,6 @@
 // Where each screen's main controls lie (on the screen, clear of one another) and whether its
-// full-screen layers reach the edges, at the design size, on a narrower phone and on a wider screen.
+// full-screen layers reach the edges, at the design size, on a narrower phone, a small phone and
+// windows wider than the design. Each screen is also photographed at each size (screens/).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ using pigtest::ShownControl;
 using Vellum::StageSystem::StageScoreManager;
 
 struct Control {
-    const char* group;  // the object the control sits under
+    const char* group;  // the object the control sits under; nullptr: a world sprite
     const char* name;
     std::size_t count = 1;  // how many the screen shows
+    bool apart = true;      // kept clear of the others (not a part of another control)
 };
 
 struct ScreenCase {
@@ -33,7 +35,8 @@ const std::vector<Control> kHud = {{"GameCanvas", "palette"},
                                    {"GameCanvas", "button_levels"},
                                    {"GameCanvas", "button_zoom_in"},
                                    {"GameCanvas", "button_zoom_out"},
-                                   {"GameCanvas", "button_clear"}};
+                                   {"GameCanvas", "button_clear"},
+                                   {nullptr, "AnswerCard"}};
 
 std::vector<Control> With(std::vector<Control> base, const std::vector<Control>& more) {
     base.insert(base.end(), more.begin(), more.end());
@@ -41,21 +44,40 @@ std::vector<Control> With(std::vector<Control> base, const std::vector<Control>&
 }
 
 const std::vector<Control> kStars = {{"StarCanvas", "Star1"}, {"StarCanvas", "Star2"}, {"StarCanvas", "Star3"}};
+// The two paintings of a result screen: the target on its card and the framed canvas.
+const std::vector<Control> kPaintings = {{nullptr, "AnswerCard"}, {nullptr, "Waku"}};
 
 const std::vector<ScreenCase> kScreens = {
-    {"title", 5, &ScreensFixture::ShowTitle, With(kHud, {{"TitleCanvas", "button_language"}})},
+    {"title", 5, &ScreensFixture::ShowTitle,
+     With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}})},
+    // Level 4 teaches zooming with a card over the canvas, up with the title.
+    {"title with the zoom lesson", 4, &ScreensFixture::ShowTitle,
+     With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}, {"TopCanvas", "TapToClose"}})},
     {"painting", 5, &ScreensFixture::ShowPainting,
      With(kHud, {{"GameCanvas", "button_skip"}, {"DoneCanvas", "button_done"}})},
     {"cleared", 5, &ScreensFixture::ShowCleared,
-     With(kStars, {{"GameClearCanvas", "button_next"}, {"GameClearCanvas", "button_retry"}})},
+     With(With(kStars, kPaintings), {{"GameClearCanvas", "button_next"},
+                                     {"GameClearCanvas", "button_retry"},
+                                     {"FansPanel", "RankBadge"},
+                                     {"FansPanel", "RankTitle"},
+                                     {"FansPanel", "Heart"},
+                                     {"FansPanel", "FansNumber"}})},
+    // No rewarded video is loaded: the skip control stays out.
     {"failed", 5, &ScreensFixture::ShowFailed,
-     With(kStars, {{"GameFailedCanvas", "button_retry"}, {"GameFailedCanvas", "button_skip"}})},
+     With(With(kStars, kPaintings),
+          {{"GameFailedCanvas", "button_retry"}, {"GameFailedCanvas", "TooDifferentText"}})},
+    // Page 2 of several: both page buttons.
     {"level selector",
      10,
      &ScreensFixture::ShowLevelSelector,
      {{"LevelSelectCanvas", "LevelIcon(Clone)", 9},
+      {"LevelSelectCanvas", "Picture", 9, false},
+      {"LevelSelectCanvas", "Star1", 9, false},
+      {"LevelSelectCanvas", "Star2", 9, false},
+      {"LevelSelectCanvas", "Star3", 9, false},
       {"LevelSelectCanvas", "button_page_left"},
       {"LevelSelectCanvas", "button_page_right"},
+      {"LevelSelectCanvas", "PageLabel"},
       {"LevelSelectCanvas", "button_back"}}},
     {"language selector",
      5,
@@ -63,38 +85,47 @@ const std::vector<ScreenCase> kScreens = {
      {{"LanguageCanvas", "English"},
       {"LanguageCanvas", "日本語"},
       {"LanguageCanvas", "中文"},
+      {"LanguageCanvas", "button_reset"},
       {"LanguageCanvas", "button_back"}}},
 };
 
 struct Size {
     int width, height;
 };
-// The design size, a phone narrower than it and a screen wider than it.
-const Size kSizes[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}};
+std::string NameOf(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+// The design size, a phone narrower than it, a small phone and a landscape window.
+const Size kSizes[] = {{1080, 1920}, {1080, 2400}, {360, 640}, {900, 700}, {700, 900}};
 
 engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
     return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
 }
 
-class ScreenLayout : public ScreensFixture {
+// One case per screen size, named by it.
+class ScreenLayout : public ScreensFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    // A screen of a level, on a fresh process, at a screen size.
-    void Show(void (ScreensFixture::*show)(), int level, Size size) {
+    // A screen of a level, on a fresh process, at the case's screen size.
+    void Show(void (ScreensFixture::*show)(), int level) {
         engine::ProcessResets::RunAll();
-        world.engine().SetScreenSize(size.width, size.height);
+        world.engine().SetScreenSize(GetParam().width, GetParam().height);
         StageScoreManager::Default().SetMaxClearStageID(level - 1);
         Game::CurrentLevel = level;
         (this->*show)();
+    }
+    static std::vector<ShownControl> Find(const Control& c) {
+        if (c.group) return pigtest::ShownControls(c.group, c.name);
+        if (auto r = pigtest::WorldSpriteRect(c.name)) return {{c.name, *r}};
+        return {};
     }
     // The controls a screen shows now, each named with its group.
     static std::vector<ShownControl> Controls(const std::vector<Control>& wanted) {
         std::vector<ShownControl> all;
         for (const Control& c : wanted) {
-            auto found = pigtest::ShownControls(c.group, c.name);
-            EXPECT_EQ(found.size(), c.count) << c.group << "/" << c.name << " shown";
+            auto found = Find(c);
+            const std::string group = c.group ? c.group : "world";
+            EXPECT_EQ(found.size(), c.count) << group << "/" << c.name << " shown";
             for (std::size_t i = 0; i < found.size(); ++i) {
-                found[i].name = std::string(c.group) + "/" + c.name + (c.count > 1 ? "#" + std::to_string(i + 1) : "");
+                found[i].name = group + "/" + c.name + (c.count > 1 ? "#" + std::to_string(i + 1) : "");
                 all.push_back(found[i]);
             }
         }
@@ -108,7 +139,7 @@ protected:
             world.Step();
             std::vector<ShownControl> now;
             for (const Control& c : wanted)
-                for (const ShownControl& shown : pigtest::ShownControls(c.group, c.name)) now.push_back(shown);
+                for (const ShownControl& shown : Find(c)) now.push_back(shown);
             if (now.size() != swept.size()) {
                 ADD_FAILURE() << "the controls shown changed while the screen rested";
                 return swept;
@@ -120,29 +151,36 @@ protected:
     }
 };
 
-TEST_F(ScreenLayout, MainControlsLieOnTheScreenClearOfEachOther) {
-    for (const Size size : kSizes) {
-        for (const ScreenCase& screen : kScreens) {
-            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            Show(screen.show, screen.level, size);
-            const std::vector<ShownControl> controls = Swept(screen.controls);
-            for (const ShownControl& c : controls)
-                EXPECT_TRUE(pigtest::InsideScreen(c.screenRect, size.width, size.height))
-                    << c.name << " at " << pigtest::Describe(c.screenRect) << " leaves the screen";
-            for (std::size_t i = 0; i < controls.size(); ++i)
-                for (std::size_t j = i + 1; j < controls.size(); ++j)
-                    EXPECT_FALSE(controls[i].screenRect.Overlaps(controls[j].screenRect))
-                        << controls[i].name << " at " << pigtest::Describe(controls[i].screenRect) << " overlaps "
-                        << controls[j].name << " at " << pigtest::Describe(controls[j].screenRect);
-        }
+TEST_P(ScreenLayout, MainControlsLieOnTheScreenClearOfEachOther) {
+    const Size size = GetParam();
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Show(screen.show, screen.level);
+        const std::vector<ShownControl> controls = Swept(screen.controls);
+        // Which of the controls shown are kept apart (the order is that of the table).
+        std::vector<bool> apart;
+        for (const Control& c : screen.controls)
+            for (std::size_t i = 0; i < Find(c).size(); ++i) apart.push_back(c.apart);
+        ASSERT_EQ(apart.size(), controls.size());
+        for (const ShownControl& c : controls)
+            EXPECT_TRUE(pigtest::InsideScreen(c.screenRect, size.width, size.height))
+                << c.name << " at " << pigtest::Describe(c.screenRect) << " leaves the screen";
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (!apart[i] || !apart[j]) continue;
+                EXPECT_FALSE(controls[i].screenRect.Overlaps(controls[j].screenRect))
+                    << controls[i].name << " at " << pigtest::Describe(controls[i].screenRect) << " overlaps "
+                    << controls[j].name << " at " << pigtest::Describe(controls[j].screenRect);
+            }
+        ShotAtScreenSize(std::string(screen.name) + "_" + NameOf(size));
     }
 }
 
 // What lies over the whole screen must reach its edges, not only the design frame's: the level's
 // background leaves no bands, the load cover hides the level being set up, and a panel's dim
 // keeps presses off the level under it.
-TEST_F(ScreenLayout, FullScreenLayersCoverTheWholeScreen) {
+TEST_P(ScreenLayout, FullScreenLayersCoverTheWholeScreen) {
+    const Size size = GetParam();
     struct Layer {
         const char* name;
         void (ScreensFixture::*show)();
@@ -154,16 +192,16 @@ TEST_F(ScreenLayout, FullScreenLayersCoverTheWholeScreen) {
         {"level selector's dim", &ScreensFixture::ShowLevelSelector, {"LevelSelectCanvas", "Dim"}},
         {"language selector's dim", &ScreensFixture::ShowLanguageSelector, {"LanguageCanvas", "Dim"}},
     };
-    for (const Size size : kSizes) {
-        for (const Layer& layer : layers) {
-            SCOPED_TRACE(std::string(layer.name) + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            Show(layer.show, 5, size);
-            for (const ShownControl& c : Controls({layer.control}))
-                EXPECT_TRUE(pigtest::CoversScreen(c.screenRect, size.width, size.height))
-                    << c.name << " spans only " << pigtest::Describe(c.screenRect);
-        }
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        Show(layer.show, 5);
+        for (const ShownControl& c : Controls({layer.control}))
+            EXPECT_TRUE(pigtest::CoversScreen(c.screenRect, size.width, size.height))
+                << c.name << " spans only " << pigtest::Describe(c.screenRect);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& info) { return NameOf(info.param); });
 
 }  // namespace

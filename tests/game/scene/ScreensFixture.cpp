@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/image/Texture2D.h"
 #include "game/RemoteConfigFetch.h"
 #include "game/effects/UIEffects.h"
@@ -38,6 +39,16 @@ int ScreensFixture::Shot(const std::string& name) {
     world.engine().SetRenderer(&world.renderer());
     EXPECT_TRUE(surface.SaveScreenshot(kShots + "/" + name + ".png"));
     return renderer.lastFrame().uiElements;
+}
+
+engine::Image ScreensFixture::ShotAtScreenSize(const std::string& name) {
+    engine::HeadlessSurface sized(engine::Screen::width(), engine::Screen::height());
+    engine::SdlRenderer sizedRenderer(sized.renderer());
+    world.engine().SetRenderer(&sizedRenderer);
+    world.Step();
+    world.engine().SetRenderer(&world.renderer());
+    EXPECT_TRUE(sized.SaveScreenshot(kShots + "/" + name + ".png"));
+    return sized.ReadPixels();
 }
 
 void ScreensFixture::MeasureCanvas() {

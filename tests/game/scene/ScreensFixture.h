@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ProcessResets.h"
+#include "engine/image/Image.h"
 #include "engine/sdl/HeadlessSurface.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSession.h"
@@ -25,6 +26,8 @@ protected:
     void Load();
     /// Draws one frame and saves it as screens/<name>.png; returns how many UI elements it drew.
     int Shot(const std::string& name);
+    /// Draws one frame at the current screen size, saves it as screens/<name>.png and returns it.
+    engine::Image ShotAtScreenSize(const std::string& name);
     /// Has the colour checker measure the canvas as it is now.
     void MeasureCanvas();
     /// Leaves on the canvas what a perfect painting would: each picture pixel under its canvas pixel.

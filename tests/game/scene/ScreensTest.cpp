@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ControlRects.h"
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessResets.h"
@@ -90,7 +92,7 @@ TEST_F(Screens, SixtyLevelsPageThroughToTheLastPage) {
     ASSERT_EQ(selector->visibleIcons.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         auto* icon = selector->visibleIcons[i]->GetComponent<LevelIcon>();
-        EXPECT_EQ(icon->levelImage->sprite(), sixty.answers[54 + i]);
+        EXPECT_EQ(icon->levelImage->sprite()->name(), sixty.answers[54 + i]->name());
         EXPECT_EQ(icon->levelImage->color(), 55 + i <= 57 ? engine::Color::white() : LevelIcon::DisableImageColor);
     }
     EXPECT_GT(Shot("level_selector_sixty_last_page_en"), 20);
@@ -111,6 +113,39 @@ TEST_F(Screens, ResultScreenInJapaneseAndChinese) {
         ASSERT_NE(fans, nullptr);
         EXPECT_GT(Shot(c.name), 5);
         engine::ProcessResets::RunAll();
+    }
+}
+
+// Every thumbnail of the selector is drawn, at sizes where the software renderer once dropped
+// one: a picture's rect holds more than its frame's colour.
+TEST_F(Screens, EveryLevelThumbnailIsDrawnAtSmallAndLandscapeSizes) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{360, 640}, Size{900, 700}, Size{700, 900}}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        engine::ProcessResets::RunAll();
+        world.engine().SetScreenSize(size.width, size.height);
+        StageScoreManager::Default().SetMaxClearStageID(9);
+        Game::CurrentLevel = 10;
+        ShowLevelSelector();
+        const engine::Image shot = ShotAtScreenSize("thumbnails_" + name);
+        const auto pictures = pigtest::ShownControls("LevelSelectCanvas", "Picture");
+        ASSERT_EQ(pictures.size(), 9u);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const engine::Rect& r = pictures[i].screenRect;
+            // The frame's colour is what lies at the rect's corner, where no picture reaches.
+            const engine::Color32 frame = shot.GetPixel32(static_cast<int>(r.xMin()) + 1, static_cast<int>(r.yMin()) + 1);
+            int drawn = 0, all = 0;
+            for (int y = static_cast<int>(r.yMin()) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
+                for (int x = static_cast<int>(r.xMin()) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
+                    const engine::Color32 c = shot.GetPixel32(x, y);
+                    drawn += std::abs(c.r - frame.r) + std::abs(c.g - frame.g) + std::abs(c.b - frame.b) > 24;
+                    ++all;
+                }
+            EXPECT_GT(drawn, all / 10) << "icon " << i + 1 << " at " << pigtest::Describe(r) << " shows no picture";
+        }
     }
 }
 

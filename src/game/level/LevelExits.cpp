@@ -1,0 +1,26 @@
+#include "game/level/LevelExits.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/skins/GameSkinSelector.h"
+#include "vellum/ads/AdManager.h"
+
+LevelExits LevelExits::Shipped() {
+    using Vellum::Ads::AdManager;
+    LevelExits exits;
+    exits.canShowInterstitial = [] { return AdManager::Instance().EnsureCanShowInterstitial() == AdManager::Error::None; };
+    exits.showInterstitial = [](std::function<void()> onClosed) {
+        auto closed = std::make_shared<std::function<void()>>(std::move(onClosed));
+        AdManager::Instance().ShowInterstitial([closed] { (*closed)(); },
+                                               [closed](AdManager::Error) { (*closed)(); });
+    };
+    exits.showRewardedVideo = [](std::function<void()> onPaid, std::function<void()> onNotPaid) {
+        AdManager::Instance().ShowRewardBasedVideo([onPaid = std::move(onPaid)](double) { onPaid(); },
+                                                   [onNotPaid = std::move(onNotPaid)](AdManager::Error) { onNotPaid(); });
+    };
+    exits.showUnlockSkinDialog = [](std::function<void()> onFinish) {
+        GameSkinSelector::ShowUnlockSkinDialog(std::move(onFinish));
+    };
+    return exits;
+}
