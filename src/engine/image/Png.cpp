@@ -126,16 +126,15 @@ std::optional<std::vector<std::uint8_t>> Encode(const Image& image, std::string*
     png.get()->height = static_cast<png_uint_32>(image.height());
     png.get()->format = PNG_FORMAT_RGBA;
     const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(*png.get()));
-    png_alloc_size_t size = 0;
-    // First call measures, second writes.
-    if (!png_image_write_to_memory(png.get(), nullptr, &size, 0, image.bytes().data(), -stride, nullptr)) {
-        return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
-    }
+    // One pass into a buffer of the largest size the encoder can produce: asking for the size first
+    // would compress the whole image twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(*png.get());
     std::vector<std::uint8_t> out(size);
     if (!png_image_write_to_memory(png.get(), out.data(), &size, 0, image.bytes().data(), -stride, nullptr)) {
         return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
     }
     out.resize(size);
+    out.shrink_to_fit();
     return out;
 }
 

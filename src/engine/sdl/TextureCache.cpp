@@ -1,24 +1,28 @@
 #include "engine/sdl/TextureCache.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/image/Image.h"
 #include "engine/image/Texture.h"
 
 namespace engine {
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.up.texture) SDL_DestroyTexture(e.up.texture);
 }
 
-SDL_Texture* TextureCache::Get(const Texture& texture, const std::shared_ptr<const Texture>& owner) {
+const TextureCache::Uploaded* TextureCache::Get(const Texture& texture, const std::shared_ptr<const Texture>& owner,
+                                                double now) {
     auto it = entries_.find(&texture);
     // A new texture at the address of a destroyed one must not inherit its upload.
     if (it != entries_.end() && owner && it->second.owner.lock() != owner) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.up.texture) SDL_DestroyTexture(it->second.up.texture);
         entries_.erase(it);
         it = entries_.end();
     }
@@ -27,10 +31,11 @@ SDL_Texture* TextureCache::Get(const Texture& texture, const std::shared_ptr<con
         fresh.owner = owner;
         it = entries_.emplace(&texture, fresh).first;
         if (!Upload(texture, it->second)) return nullptr;
-    } else if (it->second.revision != texture.revision() || !it->second.texture) {
+    } else if (it->second.revision != texture.revision() || !it->second.up.texture) {
         if (!Upload(texture, it->second)) return nullptr;
     }
-    return it->second.texture;
+    it->second.lastUsed = now;
+    return &it->second.up;
 }
 
 namespace {
@@ -45,6 +50,12 @@ Image Enlarged(const Image& img) {
         for (int x = 0; x < big.width(); ++x) big.SetPixel32(x, y, img.GetPixel32(x / k, y / k));
     return big;
 }
+
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
 }  // namespace
 
 bool TextureCache::Upload(const Texture& texture, Entry& e) {
@@ -54,33 +65,47 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
     bool tiny = texture.pixels().width() < kMinSide || texture.pixels().height() < kMinSide;
     if (tiny) enlarged = Enlarged(texture.pixels());
     const Image& img = tiny ? enlarged : texture.pixels();
-    if (!e.texture || e.width != img.width() || e.height != img.height()) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture =
+    if (!e.up.texture || e.up.width != img.width() || e.up.height != img.height()) {
+        if (e.up.texture) SDL_DestroyTexture(e.up.texture);
+        e.up.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
-        if (!e.texture) {
+        if (!e.up.texture) {
             Log::Error(std::string("TextureCache: cannot create a texture: ") + SDL_GetError());
             return false;
         }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        e.width = img.width();
-        e.height = img.height();
+        e.up.width = img.width();
+        e.up.height = img.height();
     }
-    // Rows go up bottom first, so SDL's row 0 is the image's bottom row and v maps to SDL's y as is.
-    SDL_UpdateTexture(e.texture, nullptr, img.bytes().data(), img.width() * 4);
+    // Engine images keep the bottom row first; SDL's row 0 is drawn at the top of a copy, so rows go
+    // up reversed and an upright image is copied without mirroring.
+    const auto pitch = static_cast<std::size_t>(img.width()) * 4;
+    rows_.resize(pitch * static_cast<std::size_t>(img.height()));
+    const std::uint8_t* from = img.bytes().data();
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(rows_.data() + pitch * static_cast<std::size_t>(img.height() - 1 - y),
+                    from + pitch * static_cast<std::size_t>(y), pitch);
+    e.up.opaque = AllOpaque(img.bytes());
+    SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(e.up.texture, nullptr, rows_.data(), static_cast<int>(pitch));
     ++uploads_;
     return true;
 }
 
-void TextureCache::Prune() {
+void TextureCache::Prune(double now, double idleSeconds) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.owner.expired() || now - it->second.lastUsed > idleSeconds) {
+            if (it->second.up.texture) SDL_DestroyTexture(it->second.up.texture);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : entries_) n += static_cast<std::size_t>(e.up.width) * e.up.height * 4;
+    return n;
 }
 
 }  // namespace engine

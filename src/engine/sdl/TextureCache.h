@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -11,35 +12,51 @@ namespace engine {
 class Texture;
 
 /// GPU copies of engine textures for one SDL renderer, uploaded on first use and again only when
-/// the texture's revision moved. Entries whose texture is gone are dropped by Prune.
+/// the texture's revision moved. Rows go up top first, so a texture coordinate v (up) samples
+/// SDL's row (1 - v) x height. Entries whose texture is gone, or that were not drawn for a while,
+/// are dropped by Prune.
 class TextureCache {
 public:
+    /// One uploaded texture: its SDL texture (owned by the cache), its size in texels (which may
+    /// be larger than the engine texture's: tiny images go up enlarged) and whether every texel
+    /// is opaque, so a copy with full alpha needs no blending.
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;
+    };
+
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The SDL texture for `texture` (owned by the cache), uploading when needed; `owner` lets the
-    /// cache tell when the texture is gone. nullptr for an empty image or a failed upload (logged).
-    SDL_Texture* Get(const Texture& texture, const std::shared_ptr<const Texture>& owner);
-    /// Drops entries whose engine texture no longer exists.
-    void Prune();
+    /// The upload of `texture`, made or refreshed when needed, marked as drawn at `now` (seconds,
+    /// any steady clock the caller keeps); `owner` lets the cache tell when the texture is gone.
+    /// nullptr for an empty image or a failed upload (logged).
+    const Uploaded* Get(const Texture& texture, const std::shared_ptr<const Texture>& owner, double now = 0.0);
+    /// Drops entries whose engine texture no longer exists, and those not drawn since `now` -
+    /// `idleSeconds` (a texture still alive but off screen: the backgrounds of other levels).
+    void Prune(double now = 0.0, double idleSeconds = 0.0);
     /// How many uploads happened so far (first uploads and re-uploads).
     std::uint64_t uploads() const { return uploads_; }
     std::size_t size() const { return entries_.size(); }
+    /// Bytes of texels held by the uploads.
+    std::size_t bytes() const;
 
 private:
     struct Entry {
         std::weak_ptr<const Texture> owner;
-        SDL_Texture* texture = nullptr;
+        Uploaded up;
         std::uint64_t revision = 0;
-        int width = 0, height = 0;
+        double lastUsed = 0.0;
     };
     bool Upload(const Texture& texture, Entry& entry);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
     std::uint64_t uploads_ = 0;
+    std::vector<std::uint8_t> rows_;  // one upload's rows, top first
 };
 
 }  // namespace engine
