@@ -1,11 +1,13 @@
 // The game's painting screen at 1080 x 1920 on the software renderer: the shipped Main scene mid-
 // painting (background, easel, canvas with strokes, overlays, palette with ink, UI), drawn through
 // SdlRenderer and as the fastest drawing of the same picture straight to SDL: one copy for every
-// screen-aligned quad (mirrored where the quad is), opaque fills and copies without blending
-// where nothing shows through, triangles only for the ink discs. Their ratio is our layer's cost.
+// screen-aligned quad (a mirrored quad from a texture mirrored once beforehand, as a mirrored
+// copy is many times slower), opaque fills and copies without blending where nothing shows
+// through, triangles only for the ink discs. Their ratio is our layer's cost.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,7 @@ struct Bench {
     engine::testing::World world{{kWidth, kHeight, false}};
     engine::SdlRenderer renderer{surface.renderer()};
     std::vector<Call> calls;
+    std::vector<SDL_Texture*> mirrored;  // owned
     SDL_Color clear{};
 
     Bench() {
@@ -156,7 +159,9 @@ struct Bench {
         const engine::TextureCache::Uploaded* up =
             item.texture ? renderer.textures().Get(*item.texture, item.keepAlive) : nullptr;
         if (up && item.positions.size() == 4) {
-            calls.push_back(CopyOf(item.positions, item.uvs, *up, color, Opaque(*item.texture)));
+            Call c = CopyOf(item.positions, item.uvs, *up, color, Opaque(*item.texture));
+            if (c.flip != SDL_FLIP_NONE) Premirror(c, *item.texture);
+            calls.push_back(c);
             return;
         }
         Call t;
@@ -167,6 +172,34 @@ struct Bench {
                 {{item.positions[i].x, kHeight - item.positions[i].y}, color, {item.uvs[i].x, 1 - item.uvs[i].y}});
         t.indices = item.indices;
         calls.push_back(std::move(t));
+    }
+
+    // Points the copy at a texture holding the image mirrored as the quad shows it.
+    void Premirror(Call& c, const engine::Texture& t) {
+        const engine::Image& img = t.pixels();
+        const int w = img.width(), h = img.height();
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // SDL rows run top first; the image's bottom first.
+                const int sx = c.flip & SDL_FLIP_HORIZONTAL ? w - 1 - x : x;
+                const int sy = c.flip & SDL_FLIP_VERTICAL ? y : h - 1 - y;
+                const engine::Color32 p = img.GetPixel32(sx, sy);
+                std::uint8_t* d = rows.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+                d[0] = p.r, d[1] = p.g, d[2] = p.b, d[3] = p.a;
+            }
+        SDL_Texture* m =
+            SDL_CreateTexture(surface.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(m, nullptr, rows.data(), w * 4);
+        mirrored.push_back(m);
+        c.texture = m;
+        if (c.flip & SDL_FLIP_HORIZONTAL) c.src.x = w - (c.src.x + c.src.w);
+        if (c.flip & SDL_FLIP_VERTICAL) c.src.y = h - (c.src.y + c.src.h);
+        c.flip = SDL_FLIP_NONE;
+    }
+
+    ~Bench() {
+        for (SDL_Texture* t : mirrored) SDL_DestroyTexture(t);
     }
 
     void AddElement(const engine::UIElement& e) {
@@ -230,10 +263,7 @@ struct Bench {
                     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                     SDL_SetTextureAlphaMod(c.texture, c.color.a);
                     SDL_SetTextureBlendMode(c.texture, c.blend);
-                    if (c.flip == SDL_FLIP_NONE)
-                        SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
-                    else
-                        SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, 0.0, nullptr, c.flip);
+                    SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
                     break;
                 case Call::Kind::Fill:
                     SDL_SetRenderDrawBlendMode(r, c.blend);

@@ -102,14 +102,13 @@ void SdlRenderer::DrawWorld(Engine&) {
     Camera* cam = Camera::main();
     if (!cam) return;
     for (const WorldDrawItem& item : CollectWorldDrawItems(*cam)) {
-        const TextureCache::Uploaded* tex = item.texture ? textures_->Get(*item.texture, item.keepAlive, now_) : nullptr;
         SDL_Color c = ToSdl(item.color);
         vertexScratch_.clear();
         for (std::size_t i = 0; i < item.positions.size(); ++i)
             vertexScratch_.push_back({{item.positions[i].x, static_cast<float>(screenH_) - item.positions[i].y},
                                       c,
                                       {item.uvs[i].x, 1.0f - item.uvs[i].y}});
-        DrawMesh(tex, vertexScratch_, item.indices);
+        DrawMesh(item.texture, item.keepAlive, vertexScratch_, item.indices);
         ++stats_.worldItems;
     }
 }
@@ -144,20 +143,23 @@ void SdlRenderer::SetClip(const UIElement& e) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::DrawMesh(const TextureCache::Uploaded* tex, const std::vector<SDL_Vertex>& v,
-                           const std::vector<int>& idx) {
+void SdlRenderer::DrawMesh(const Texture* texture, const std::shared_ptr<const Texture>& owner,
+                           const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (v.empty() || idx.empty()) return;
+    const auto [texW, texH] = texture ? TextureCache::UploadSize(*texture) : std::pair<int, int>{0, 0};
     // A screen-aligned rectangle is one copy or fill: many times cheaper on the software renderer
     // than the same pixels as triangles.
-    if (auto quad = AsAxisQuad(v, idx, tex ? tex->width : 0, tex ? tex->height : 0)) {
-        if (!tex)
-            Fill(quad->dst, quad->color);
+    if (auto quad = AsAxisQuad(v, idx, texW, texH)) {
+        const TextureCache::Uploaded* up = texW > 0 ? textures_->Get(*texture, owner, now_, quad->flip) : nullptr;
+        if (up)
+            Copy(*up, *quad);
         else
-            Copy(*tex, *quad);
+            Fill(quad->dst, quad->color);  // no texture, or its upload failed: the tint alone
         ++stats_.copies;
         return;
     }
     ++stats_.geometries;
+    const TextureCache::Uploaded* tex = texture ? textures_->Get(*texture, owner, now_) : nullptr;
     if (tex) {
         // Vertex colours tint geometry; a copy's tint left on the texture must not add to them.
         SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
@@ -188,17 +190,16 @@ void SdlRenderer::Copy(const TextureCache::Uploaded& tex, const AxisQuad& q) {
     SDL_SetTextureAlphaMod(tex.texture, q.color.a);
     SDL_SetTextureBlendMode(tex.texture,
                             tex.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (q.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, tex.texture, &q.src, &q.dst);
-    else
-        SDL_RenderCopyExF(renderer_, tex.texture, &q.src, &q.dst, 0.0, nullptr, q.flip);
+    // The upload is already mirrored as the quad is: its texels sit mirrored too.
+    SDL_Rect src = q.src;
+    if (q.flip & SDL_FLIP_HORIZONTAL) src.x = tex.width - (src.x + src.w);
+    if (q.flip & SDL_FLIP_VERTICAL) src.y = tex.height - (src.y + src.h);
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &q.dst);
 }
 
 void SdlRenderer::DrawImage(const UIElement& e) {
     const auto& image = static_cast<const UIImage&>(*e.graphic);
-    const TextureCache::Uploaded* tex = nullptr;
-    if (const auto& sprite = image.sprite(); sprite && sprite->texture())
-        tex = textures_->Get(*sprite->texture(), sprite->texture(), now_);
+    const std::shared_ptr<const Texture> owner = image.sprite() ? image.sprite()->texture() : nullptr;
     Color c = image.color() * image.tint();
     c.a *= e.alpha;
     SDL_Color sc = ToSdl(c);
@@ -210,7 +211,7 @@ void SdlRenderer::DrawImage(const UIElement& e) {
     for (const UIVertex& m : meshScratch_)
         vertexScratch_.push_back(
             {{m.position.x, static_cast<float>(screenH_) - m.position.y}, sc, {m.uv.x, 1.0f - m.uv.y}});
-    DrawMesh(tex, vertexScratch_, indexScratch_);
+    DrawMesh(owner.get(), owner, vertexScratch_, indexScratch_);
 }
 
 const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {

@@ -19,6 +19,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlText;
+class Texture;
 struct AxisQuad;
 struct UIElement;
 struct WorldDrawItem;
@@ -67,8 +68,8 @@ private:
     void DrawImage(const UIElement& e);
     void DrawText(const UIElement& e);
     // Vertices in output pixels (y down) with texture coordinates v down.
-    void DrawMesh(const TextureCache::Uploaded* texture, const std::vector<SDL_Vertex>& vertices,
-                  const std::vector<int>& indices);
+    void DrawMesh(const Texture* texture, const std::shared_ptr<const Texture>& owner,
+                  const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     void Fill(const SDL_FRect& dst, const SDL_Color& color);
     void Copy(const TextureCache::Uploaded& texture, const AxisQuad& quad);
     void SetClip(const UIElement& e);

@@ -18,8 +18,9 @@ TextureCache::~TextureCache() {
 }
 
 const TextureCache::Uploaded* TextureCache::Get(const Texture& texture, const std::shared_ptr<const Texture>& owner,
-                                                double now) {
-    auto it = entries_.find(&texture);
+                                                double now, Mirroring mirroring) {
+    const auto key = std::make_pair(&texture, mirroring);
+    auto it = entries_.find(key);
     // A new texture at the address of a destroyed one must not inherit its upload.
     if (it != entries_.end() && owner && it->second.owner.lock() != owner) {
         if (it->second.up.texture) SDL_DestroyTexture(it->second.up.texture);
@@ -29,10 +30,10 @@ const TextureCache::Uploaded* TextureCache::Get(const Texture& texture, const st
     if (it == entries_.end()) {
         Entry fresh;
         fresh.owner = owner;
-        it = entries_.emplace(&texture, fresh).first;
-        if (!Upload(texture, it->second)) return nullptr;
+        it = entries_.emplace(key, fresh).first;
+        if (!Upload(texture, mirroring, it->second)) return nullptr;
     } else if (it->second.revision != texture.revision() || !it->second.up.texture) {
-        if (!Upload(texture, it->second)) return nullptr;
+        if (!Upload(texture, mirroring, it->second)) return nullptr;
     }
     it->second.lastUsed = now;
     return &it->second.up;
@@ -43,8 +44,13 @@ namespace {
 // side, so tiny images go up enlarged (nearest neighbour; texture coordinates are unchanged).
 constexpr int kMinSide = 4;
 
+int EnlargeFactor(int width, int height) {
+    const int side = std::min(width, height);
+    return side < kMinSide ? (kMinSide + side - 1) / side : 1;
+}
+
 Image Enlarged(const Image& img) {
-    int k = (kMinSide + std::min(img.width(), img.height()) - 1) / std::min(img.width(), img.height());
+    const int k = EnlargeFactor(img.width(), img.height());
     Image big(img.width() * k, img.height() * k);
     for (int y = 0; y < big.height(); ++y)
         for (int x = 0; x < big.width(); ++x) big.SetPixel32(x, y, img.GetPixel32(x / k, y / k));
@@ -58,7 +64,14 @@ bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
 }
 }  // namespace
 
-bool TextureCache::Upload(const Texture& texture, Entry& e) {
+std::pair<int, int> TextureCache::UploadSize(const Texture& texture) {
+    const Image& img = texture.pixels();
+    if (img.empty()) return {0, 0};
+    const int k = EnlargeFactor(img.width(), img.height());
+    return {img.width() * k, img.height() * k};
+}
+
+bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e) {
     e.revision = texture.revision();
     if (texture.pixels().empty()) return false;
     Image enlarged;
@@ -79,11 +92,19 @@ bool TextureCache::Upload(const Texture& texture, Entry& e) {
     // Engine images keep the bottom row first; SDL's row 0 is drawn at the top of a copy, so rows go
     // up reversed and an upright image is copied without mirroring.
     const auto pitch = static_cast<std::size_t>(img.width()) * 4;
-    rows_.resize(pitch * static_cast<std::size_t>(img.height()));
+    const auto w = static_cast<std::size_t>(img.width()), h = static_cast<std::size_t>(img.height());
+    rows_.resize(pitch * h);
     const std::uint8_t* from = img.bytes().data();
-    for (int y = 0; y < img.height(); ++y)
-        std::memcpy(rows_.data() + pitch * static_cast<std::size_t>(img.height() - 1 - y),
-                    from + pitch * static_cast<std::size_t>(y), pitch);
+    const bool topBottom = (mirroring & 2) != 0, leftRight = (mirroring & 1) != 0;
+    for (std::size_t y = 0; y < h; ++y) {
+        std::uint8_t* row = rows_.data() + pitch * (topBottom ? y : h - 1 - y);
+        const std::uint8_t* src = from + pitch * y;
+        if (!leftRight) {
+            std::memcpy(row, src, pitch);
+            continue;
+        }
+        for (std::size_t x = 0; x < w; ++x) std::memcpy(row + 4 * (w - 1 - x), src + 4 * x, 4);
+    }
     e.up.opaque = AllOpaque(img.bytes());
     SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(e.up.texture, nullptr, rows_.data(), static_cast<int>(pitch));

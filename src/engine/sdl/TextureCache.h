@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -13,8 +14,9 @@ class Texture;
 
 /// GPU copies of engine textures for one SDL renderer, uploaded on first use and again only when
 /// the texture's revision moved. Rows go up top first, so a texture coordinate v (up) samples
-/// SDL's row (1 - v) x height. Entries whose texture is gone, or that were not drawn for a while,
-/// are dropped by Prune.
+/// SDL's row (1 - v) x height. A texture drawn mirrored gets an upload of its own with the
+/// mirroring done once on the CPU (the software renderer mirrors a copy many times slower than it
+/// copies). Entries whose texture is gone, or that were not drawn for a while, are dropped by Prune.
 class TextureCache {
 public:
     /// One uploaded texture: its SDL texture (owned by the cache), its size in texels (which may
@@ -31,10 +33,17 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    /// Which way an upload is mirrored against the texture, in SDL's row order: bit 1 left-right,
+    /// bit 2 top-bottom (SDL_RendererFlip's values).
+    using Mirroring = int;
+
     /// The upload of `texture`, made or refreshed when needed, marked as drawn at `now` (seconds,
     /// any steady clock the caller keeps); `owner` lets the cache tell when the texture is gone.
     /// nullptr for an empty image or a failed upload (logged).
-    const Uploaded* Get(const Texture& texture, const std::shared_ptr<const Texture>& owner, double now = 0.0);
+    const Uploaded* Get(const Texture& texture, const std::shared_ptr<const Texture>& owner, double now = 0.0,
+                        Mirroring mirroring = 0);
+    /// The size in texels an upload of `texture` has (0 x 0 for an empty one), known before uploading.
+    static std::pair<int, int> UploadSize(const Texture& texture);
     /// Drops entries whose engine texture no longer exists, and those not drawn since `now` -
     /// `idleSeconds` (a texture still alive but off screen: the backgrounds of other levels).
     void Prune(double now = 0.0, double idleSeconds = 0.0);
@@ -51,10 +60,10 @@ private:
         std::uint64_t revision = 0;
         double lastUsed = 0.0;
     };
-    bool Upload(const Texture& texture, Entry& entry);
+    bool Upload(const Texture& texture, Mirroring mirroring, Entry& entry);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<const Texture*, Entry> entries_;
+    std::map<std::pair<const Texture*, Mirroring>, Entry> entries_;
     std::uint64_t uploads_ = 0;
     std::vector<std::uint8_t> rows_;  // one upload's rows, top first
 };

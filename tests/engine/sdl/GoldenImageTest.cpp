@@ -143,6 +143,28 @@ TEST(WorldGolden, QuadrantsLandWhereTheyBelongOnEveryDrawingPath) {
     }
 }
 
+// A mirrored copy draws from a mirrored upload: the cell of an atlas must still be its own texels.
+TEST(WorldGolden, MirroredAtlasCellShowsItsOwnTexels) {
+    engine::Image strip(4, 1);
+    const Color32 columns[] = {kRed, kGreen, kBlue, kWhite};
+    for (int x = 0; x < 4; ++x) strip.SetPixel32(x, 0, columns[x]);
+    auto tex = std::make_shared<engine::Texture2D>(strip);
+    tex->Apply();
+    for (bool flip : {false, true}) {
+        HeadlessScene scene(40, 40);
+        auto* cam = TopDownCamera(10.0f);
+        cam->orthographic = true;
+        cam->orthographicSize = 2.0f;
+        auto* r = engine::GameObject::Create("cell")->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::Sprite::Create(tex, {0, 0, 2, 1}, {0.5f, 0.5f}, 1.0f);  // red and green
+        r->flipX = flip;
+        engine::Image img = scene.Draw();
+        EXPECT_TRUE(Near(img.GetPixel32(14, 20), flip ? kGreen : kRed)) << "flip " << flip;
+        EXPECT_TRUE(Near(img.GetPixel32(25, 20), flip ? kRed : kGreen)) << "flip " << flip;
+        EXPECT_EQ(scene.renderer.lastFrame().copies, 1);
+    }
+}
+
 // Opaque texels skip blending only while the tint is opaque too: a half-transparent tint of an
 // opaque texture must still show what lies under it.
 TEST(WorldGolden, TranslucentTintOfAnOpaqueTextureBlends) {
