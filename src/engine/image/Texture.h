@@ -13,8 +13,9 @@ class Texture {
 public:
     virtual ~Texture() = default;
 
-    int width() const { return pixels().width(); }
-    int height() const { return pixels().height(); }
+    /// Pixels; known without decoding a texture whose pixels come from a file.
+    virtual int width() const { return pixels().width(); }
+    virtual int height() const { return pixels().height(); }
     /// The pixels to draw, bottom row first.
     virtual const Image& pixels() const = 0;
     /// Grows whenever pixels() changed in a way the renderer must see.

@@ -65,10 +65,11 @@ bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
 }  // namespace
 
 std::pair<int, int> TextureCache::UploadSize(const Texture& texture) {
-    const Image& img = texture.pixels();
-    if (img.empty()) return {0, 0};
-    const int k = EnlargeFactor(img.width(), img.height());
-    return {img.width() * k, img.height() * k};
+    // From the size alone: a texture of a file must not be decoded to learn it.
+    const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) return {0, 0};
+    const int k = EnlargeFactor(w, h);
+    return {w * k, h * k};
 }
 
 bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e) {
