@@ -15,7 +15,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kDefaultBudget = std::size_t{32} << 20;
+constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
+// Pixels not asked for in this many frames (ten seconds at 60 fps) go even within the budget:
+// a past level's picture is not coming back soon, and memory stays flat from level to level.
+constexpr std::uint64_t kMaxIdleFrames = 600;
 
 struct Entry {
     Image image;
@@ -58,6 +61,14 @@ const Image& DecodedImages::Get(const std::string& path) {
 
 void DecodedImages::EndFrame() {
     Cache& c = State();
+    for (auto it = c.entries.begin(); it != c.entries.end();) {
+        if (c.frame - it->second.lastUsed >= kMaxIdleFrames) {
+            c.held -= BytesOf(it->second.image);
+            it = c.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (c.held > c.budget) {
         std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
         for (const auto& [path, e] : c.entries)

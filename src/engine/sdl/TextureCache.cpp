@@ -43,6 +43,8 @@ namespace {
 // SDL's software triangle filler samples only the first texel of textures under 4 pixels on a
 // side, so tiny images go up enlarged (nearest neighbour; texture coordinates are unchanged).
 constexpr int kMinSide = 4;
+// Bytes of rows an upload passes to SDL at a time.
+constexpr std::size_t kBandBytes = std::size_t{256} << 10;
 
 int EnlargeFactor(int width, int height) {
     const int side = std::min(width, height);
@@ -91,24 +93,31 @@ bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e)
         e.up.height = img.height();
     }
     // Engine images keep the bottom row first; SDL's row 0 is drawn at the top of a copy, so rows go
-    // up reversed and an upright image is copied without mirroring.
-    const auto pitch = static_cast<std::size_t>(img.width()) * 4;
+    // up reversed and an upright image is copied without mirroring. They go in bands through a
+    // small buffer: a whole background's worth of scratch memory would stay allocated for nothing.
     const auto w = static_cast<std::size_t>(img.width()), h = static_cast<std::size_t>(img.height());
-    rows_.resize(pitch * h);
+    const std::size_t pitch = w * 4;
+    const std::size_t band = std::max<std::size_t>(1, std::min(h, kBandBytes / pitch));
+    rows_.resize(pitch * band);
     const std::uint8_t* from = img.bytes().data();
     const bool topBottom = (mirroring & 2) != 0, leftRight = (mirroring & 1) != 0;
-    for (std::size_t y = 0; y < h; ++y) {
-        std::uint8_t* row = rows_.data() + pitch * (topBottom ? y : h - 1 - y);
-        const std::uint8_t* src = from + pitch * y;
-        if (!leftRight) {
-            std::memcpy(row, src, pitch);
-            continue;
+    for (std::size_t top = 0; top < h; top += band) {
+        const std::size_t rows = std::min(band, h - top);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::size_t y = top + i;  // SDL's row
+            const std::uint8_t* src = from + pitch * (topBottom ? y : h - 1 - y);
+            std::uint8_t* row = rows_.data() + pitch * i;
+            if (!leftRight) {
+                std::memcpy(row, src, pitch);
+                continue;
+            }
+            for (std::size_t x = 0; x < w; ++x) std::memcpy(row + 4 * (w - 1 - x), src + 4 * x, 4);
         }
-        for (std::size_t x = 0; x < w; ++x) std::memcpy(row + 4 * (w - 1 - x), src + 4 * x, 4);
+        const SDL_Rect rect{0, static_cast<int>(top), static_cast<int>(w), static_cast<int>(rows)};
+        SDL_UpdateTexture(e.up.texture, &rect, rows_.data(), static_cast<int>(pitch));
     }
     e.up.opaque = AllOpaque(img.bytes());
     SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(e.up.texture, nullptr, rows_.data(), static_cast<int>(pitch));
     ++uploads_;
     return true;
 }

@@ -73,6 +73,18 @@ TEST_F(DecodedImagesTest, OverTheBudgetTheLeastRecentlyUsedGoAtTheEndOfAFrame) {
     EXPECT_EQ(DecodedImages::decodes(), before + 1);
 }
 
+TEST_F(DecodedImagesTest, PixelsIdleForTenSecondsOfFramesGoEvenWithinTheBudget) {
+    DecodedImages::Get(paths[0]);  // used in frame 0 only
+    for (int frame = 0; frame < 600; ++frame) {
+        DecodedImages::Get(paths[1]);
+        DecodedImages::EndFrame();
+    }
+    EXPECT_EQ(DecodedImages::heldBytes(), 2 * kOne) << "idle in frames 1 to 599: still kept";
+    DecodedImages::Get(paths[1]);
+    DecodedImages::EndFrame();
+    EXPECT_EQ(DecodedImages::heldBytes(), kOne) << "idle for 600 frames: gone";
+}
+
 TEST_F(DecodedImagesTest, AFileThatWillNotDecodeGivesAnEmptyImageAndOneError) {
     const std::string broken = folder.File("broken.png");
     // A real header (so loading it succeeded) followed by nothing.
