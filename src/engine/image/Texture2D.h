@@ -43,15 +43,23 @@ public:
     }
 
     /// Marks the CPU pixels as the ones to draw from now on.
-    void Apply() { ++revision_; }
+    void Apply();
+    /// As Apply, when only the texels of `changed` were written since the last Apply (a brush
+    /// stamp): a renderer then uploads just those.
+    void Apply(const TexelRect& changed);
     /// Starts at 0 and grows by one with every Apply().
     std::uint64_t revision() const override { return revision_; }
+    /// Known for the last 32 partial applies after the last whole one.
+    std::optional<TexelRect> ChangedSince(std::uint64_t revision) const override;
 
 private:
     Image image_;
     std::string file_;  // "" once the pixels are image_ (never read from a file, or written)
     int fileWidth_ = 0, fileHeight_ = 0;
     std::uint64_t revision_ = 0;
+    // The rects of the partial applies after revision knownFrom_, oldest first.
+    std::vector<std::pair<std::uint64_t, TexelRect>> changes_;
+    std::uint64_t knownFrom_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -59,11 +60,6 @@ Image Enlarged(const Image& img) {
     return big;
 }
 
-bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
-}
 }  // namespace
 
 std::pair<int, int> TextureCache::UploadSize(const Texture& texture) {
@@ -75,12 +71,22 @@ std::pair<int, int> TextureCache::UploadSize(const Texture& texture) {
 }
 
 bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e) {
+    const std::uint64_t had = e.revision;
     e.revision = texture.revision();
-    if (texture.pixels().empty()) return false;
+    const Image& source = texture.pixels();
+    if (source.empty()) return false;
+    const bool tiny = source.width() < kMinSide || source.height() < kMinSide;
+    // An upload of the same size that the texture can say what changed in takes just that part.
+    if (e.up.texture && !tiny && e.up.width == source.width() && e.up.height == source.height()) {
+        if (const std::optional<TexelRect> changed = texture.ChangedSince(had)) {
+            if (!changed->empty()) CopyRows(source, mirroring, *changed, e);
+            ++uploads_;
+            return true;
+        }
+    }
     Image enlarged;
-    bool tiny = texture.pixels().width() < kMinSide || texture.pixels().height() < kMinSide;
-    if (tiny) enlarged = Enlarged(texture.pixels());
-    const Image& img = tiny ? enlarged : texture.pixels();
+    if (tiny) enlarged = Enlarged(source);
+    const Image& img = tiny ? enlarged : source;
     if (!e.up.texture || e.up.width != img.width() || e.up.height != img.height()) {
         if (e.up.texture) SDL_DestroyTexture(e.up.texture);
         e.up.texture =
@@ -92,34 +98,48 @@ bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e)
         e.up.width = img.width();
         e.up.height = img.height();
     }
+    e.up.opaque = true;  // until CopyRows meets a translucent texel
+    CopyRows(img, mirroring, {0, 0, img.width(), img.height()}, e);
+    SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
+    ++uploads_;
+    return true;
+}
+
+void TextureCache::CopyRows(const Image& img, Mirroring mirroring, const TexelRect& part, Entry& e) {
     // Engine images keep the bottom row first; SDL's row 0 is drawn at the top of a copy, so rows go
     // up reversed and an upright image is copied without mirroring. They go in bands through a
     // small buffer: a whole background's worth of scratch memory would stay allocated for nothing.
-    const auto w = static_cast<std::size_t>(img.width()), h = static_cast<std::size_t>(img.height());
+    const bool topBottom = (mirroring & 2) != 0, leftRight = (mirroring & 1) != 0;
+    const auto W = static_cast<std::size_t>(img.width()), H = static_cast<std::size_t>(img.height());
+    const auto w = static_cast<std::size_t>(part.width), h = static_cast<std::size_t>(part.height);
+    // Where the part lands in SDL's rows and columns.
+    const std::size_t left = leftRight ? W - (static_cast<std::size_t>(part.x) + w) : static_cast<std::size_t>(part.x);
+    const std::size_t top = topBottom ? static_cast<std::size_t>(part.y) : H - (static_cast<std::size_t>(part.y) + h);
     const std::size_t pitch = w * 4;
     const std::size_t band = std::max<std::size_t>(1, std::min(h, kBandBytes / pitch));
     rows_.resize(pitch * band);
     const std::uint8_t* from = img.bytes().data();
-    const bool topBottom = (mirroring & 2) != 0, leftRight = (mirroring & 1) != 0;
-    for (std::size_t top = 0; top < h; top += band) {
-        const std::size_t rows = std::min(band, h - top);
+    bool opaque = e.up.opaque;
+    for (std::size_t first = 0; first < h; first += band) {
+        const std::size_t rows = std::min(band, h - first);
         for (std::size_t i = 0; i < rows; ++i) {
-            const std::size_t y = top + i;  // SDL's row
-            const std::uint8_t* src = from + pitch * (topBottom ? y : h - 1 - y);
+            const std::size_t y = top + first + i;  // SDL's row
+            const std::uint8_t* src = from + W * 4 * (topBottom ? y : H - 1 - y);
             std::uint8_t* row = rows_.data() + pitch * i;
             if (!leftRight) {
-                std::memcpy(row, src, pitch);
-                continue;
+                std::memcpy(row, src + 4 * left, pitch);
+            } else {
+                for (std::size_t x = 0; x < w; ++x) std::memcpy(row + 4 * x, src + 4 * (W - 1 - (left + x)), 4);
             }
-            for (std::size_t x = 0; x < w; ++x) std::memcpy(row + 4 * (w - 1 - x), src + 4 * x, 4);
+            for (std::size_t a = 3; opaque && a < pitch; a += 4) opaque = row[a] == 255;
         }
-        const SDL_Rect rect{0, static_cast<int>(top), static_cast<int>(w), static_cast<int>(rows)};
+        const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top + first), static_cast<int>(w),
+                            static_cast<int>(rows)};
         SDL_UpdateTexture(e.up.texture, &rect, rows_.data(), static_cast<int>(pitch));
     }
-    e.up.opaque = AllOpaque(img.bytes());
-    SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
-    ++uploads_;
-    return true;
+    // A part made translucent ends copies without blending; one made opaque again keeps blending,
+    // which only costs time.
+    e.up.opaque = opaque;
 }
 
 void TextureCache::Prune(double now, double idleSeconds) {

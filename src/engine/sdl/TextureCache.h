@@ -10,13 +10,16 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Image;
 class Texture;
+struct TexelRect;
 
 /// GPU copies of engine textures for one SDL renderer, uploaded on first use and again only when
 /// the texture's revision moved. Rows go up top first, so a texture coordinate v (up) samples
 /// SDL's row (1 - v) x height. A texture drawn mirrored gets an upload of its own with the
 /// mirroring done once on the CPU (the software renderer mirrors a copy many times slower than it
-/// copies). Entries whose texture is gone, or that were not drawn for a while, are dropped by Prune.
+/// copies). A texture that tells what changed since the last upload has only that part uploaded.
+/// Entries whose texture is gone, or that were not drawn for a while, are dropped by Prune.
 class TextureCache {
 public:
     /// One uploaded texture: its SDL texture (owned by the cache), its size in texels (which may
@@ -61,6 +64,8 @@ private:
         double lastUsed = 0.0;
     };
     bool Upload(const Texture& texture, Mirroring mirroring, Entry& entry);
+    // Copies `part` of `img` (image coordinates) into the entry's SDL texture, mirrored as asked.
+    void CopyRows(const Image& img, Mirroring mirroring, const TexelRect& part, Entry& entry);
 
     SDL_Renderer* renderer_;
     std::map<std::pair<const Texture*, Mirroring>, Entry> entries_;

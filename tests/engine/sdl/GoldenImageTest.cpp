@@ -165,6 +165,55 @@ TEST(WorldGolden, MirroredAtlasCellShowsItsOwnTexels) {
     }
 }
 
+// A stamp's worth of texels goes up alone; the picture must be what a fresh upload of the whole
+// changed texture draws, upright and from a mirrored upload alike.
+TEST(WorldGolden, PartialUploadDrawsWhatAWholeUploadWould) {
+    auto checker = [] {
+        engine::Image img(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) img.SetPixel32(x, y, (x + y) % 2 ? kRed : kGreen);
+        return img;
+    };
+    // The texture on a 2 x 2 quad filling half of a 40 x 40 view.
+    auto draw = [](const std::shared_ptr<engine::Texture2D>& tex, bool halfTurn) {
+        auto* cam = TopDownCamera(10.0f);
+        cam->orthographic = true;
+        cam->orthographicSize = 2.0f;
+        auto* go = engine::GameObject::Create("quad");
+        if (halfTurn) go->transform().SetEulerAngles({0, 180, 0});
+        auto* mesh = go->AddComponent<engine::MeshRenderer>();
+        mesh->size = {2, 2};
+        auto material = std::make_shared<engine::Material>(engine::Color::white());
+        material->mainTexture = tex;
+        mesh->SetSharedMaterial(material);
+    };
+    auto drawFresh = [&](const engine::Image& img, bool halfTurn) {
+        auto tex = std::make_shared<engine::Texture2D>(img);
+        tex->Apply();
+        HeadlessScene scene(40, 40);
+        draw(tex, halfTurn);
+        return scene.Draw();
+    };
+    for (bool halfTurn : {false, true}) {
+        auto tex = std::make_shared<engine::Texture2D>(checker());
+        tex->Apply();
+        engine::Image partial;
+        {
+            HeadlessScene scene(40, 40);
+            draw(tex, halfTurn);
+            scene.Draw();
+            for (int y = 1; y < 4; ++y)
+                for (int x = 5; x < 7; ++x) tex->image().SetPixel32(x, y, kBlue);
+            tex->Apply({5, 1, 2, 3});
+            const auto uploads = scene.renderer.textures().uploads();
+            partial = scene.Draw();
+            EXPECT_EQ(scene.renderer.textures().uploads(), uploads + 1);
+        }
+        EXPECT_EQ(partial, drawFresh(tex->image(), halfTurn)) << "half turn " << halfTurn;
+        EXPECT_NE(partial, drawFresh(checker(), halfTurn)) << "half turn " << halfTurn << ": the change shows";
+    }
+}
+
 // Opaque texels skip blending only while the tint is opaque too: a half-transparent tint of an
 // opaque texture must still show what lies under it.
 TEST(WorldGolden, TranslucentTintOfAnOpaqueTextureBlends) {
