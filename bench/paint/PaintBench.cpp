@@ -187,8 +187,8 @@ void BM_FramePaintingWithItsDrawing(benchmark::State& state) {
         pixels += static_cast<double>(dst.w * dst.h);
     }
     // Each stamp bumps the live texture's revision: shows the frames really painted.
-    state.counters["stamps_per_frame"] = static_cast<double>(live->revision() - revisionBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["stamps_per_frame"] =
+        static_cast<double>(live->revision() - revisionBefore) / static_cast<double>(state.iterations());
     state.counters["drawn_px_per_frame"] = pixels / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FramePaintingWithItsDrawing)->Unit(benchmark::kMicrosecond);

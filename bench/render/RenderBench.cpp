@@ -47,7 +47,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 // One SDL call of the direct frame, prepared from the scene before timing.
 struct Call {
-    enum class Kind { Copy, Fill, Triangles } kind = Kind::Copy;
+    enum class Kind {
+        Copy,
+        Fill,
+        Triangles
+    } kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color color{255, 255, 255, 255};
@@ -76,7 +80,8 @@ Call CopyOf(const std::vector<engine::Vector2>& pos, const std::vector<engine::V
         if (pos[i].y == y1) top = i;
     }
     float u0 = uv[0].x, u1 = u0, v0 = uv[0].y, v1 = v0;
-    for (const auto& t : uv) u0 = std::min(u0, t.x), u1 = std::max(u1, t.x), v0 = std::min(v0, t.y), v1 = std::max(v1, t.y);
+    for (const auto& t : uv)
+        u0 = std::min(u0, t.x), u1 = std::max(u1, t.x), v0 = std::min(v0, t.y), v1 = std::max(v1, t.y);
     c.dst = {x0, kHeight - y1, x1 - x0, y1 - y0};
     c.src = {static_cast<int>(std::lround(u0 * up.width)), static_cast<int>(std::lround((1 - v1) * up.height)),
              static_cast<int>(std::lround((u1 - u0) * up.width)), static_cast<int>(std::lround((v1 - v0) * up.height))};
@@ -141,7 +146,8 @@ struct Bench {
 
     void PrepareDirect() {
         engine::Camera* cam = engine::Camera::main();
-        if (cam) clear = {Byte(cam->backgroundColor.r), Byte(cam->backgroundColor.g), Byte(cam->backgroundColor.b), 255};
+        if (cam)
+            clear = {Byte(cam->backgroundColor.r), Byte(cam->backgroundColor.g), Byte(cam->backgroundColor.b), 255};
         auto canvases = [&](bool backdrop) {
             std::vector<engine::UIElement> elements;
             for (engine::Canvas* canvas : engine::Canvas::InDrawOrder())
@@ -188,8 +194,7 @@ struct Bench {
                 std::uint8_t* d = rows.data() + (static_cast<std::size_t>(y) * w + x) * 4;
                 d[0] = p.r, d[1] = p.g, d[2] = p.b, d[3] = p.a;
             }
-        SDL_Texture* m =
-            SDL_CreateTexture(surface.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* m = SDL_CreateTexture(surface.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         SDL_UpdateTexture(m, nullptr, rows.data(), w * 4);
         mirrored.push_back(m);
         c.texture = m;

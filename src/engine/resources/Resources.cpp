@@ -107,8 +107,7 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
     std::string error;
     const std::optional<Png::Size> size =
         Png::ReadSize(std::span(reinterpret_cast<const std::uint8_t*>(header.data()), header.size()), &error);
-    if (!size || size->width <= 0 || size->height <= 0 || size->width > Png::kMaxSide ||
-        size->height > Png::kMaxSide ||
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > Png::kMaxSide || size->height > Png::kMaxSide ||
         static_cast<std::int64_t>(size->width) * size->height > Png::kMaxPixels) {
         Log::Error("Resources: " + *file + " is not a usable PNG" + (error.empty() ? "" : ": " + error));
         return nullptr;

@@ -43,8 +43,7 @@ bool TwoTrianglesOverQuad(const std::vector<int>& idx) {
 
 }  // namespace
 
-std::optional<AxisQuad> AsAxisQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, int texW,
-                                   int texH) {
+std::optional<AxisQuad> AsAxisQuad(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, int texW, int texH) {
     if (v.size() != 4 || !TwoTrianglesOverQuad(idx)) return std::nullopt;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (const SDL_Vertex& p : v) {

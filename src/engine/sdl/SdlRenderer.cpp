@@ -7,8 +7,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/image/Texture.h"
 #include "engine/core/Time.h"
+#include "engine/image/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/sdl/AxisQuad.h"
 #include "engine/sdl/FontLocator.h"
@@ -188,8 +188,7 @@ void SdlRenderer::Copy(const TextureCache::Uploaded& tex, const AxisQuad& q) {
     if (q.color.a == 0) return;
     SDL_SetTextureColorMod(tex.texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(tex.texture, q.color.a);
-    SDL_SetTextureBlendMode(tex.texture,
-                            tex.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex.texture, tex.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The upload is already mirrored as the quad is: its texels sit mirrored too.
     SDL_Rect src = q.src;
     if (q.flip & SDL_FLIP_HORIZONTAL) src.x = tex.width - (src.x + src.w);

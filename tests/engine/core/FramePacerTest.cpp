@@ -42,7 +42,8 @@ TEST(FramePacer, FramesStartOneIntervalApartWhateverTheyCost) {
     for (const Case& c : cases) {
         std::vector<double> starts = FrameStarts(c.costs, c.fps);
         ASSERT_EQ(starts.size(), c.starts.size()) << c.what;
-        for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_NEAR(starts[i], c.starts[i], 1e-9) << c.what << " #" << i;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            EXPECT_NEAR(starts[i], c.starts[i], 1e-9) << c.what << " #" << i;
     }
 }
 

@@ -83,8 +83,7 @@ TEST(AxisQuad, WhatACopyCannotReproduceStaysGeometry) {
         {"rotated a little", Quad({10, 70}, {110, 72}, {110, 22}, {10, 20}, {0, 1}, {1, 1}, {1, 0}, {0, 0}),
          kTwoTriangles},
         // A filled image cut between texels samples part of one: a copy would round it away.
-        {"between texels",
-         Quad({10, 70}, {110, 70}, {110, 20}, {10, 20}, {0, 1}, {0.3f, 1}, {0.3f, 0}, {0, 0}),
+        {"between texels", Quad({10, 70}, {110, 70}, {110, 20}, {10, 20}, {0, 1}, {0.3f, 1}, {0.3f, 0}, {0, 0}),
          kTwoTriangles},
         {"wrapping coordinates", Quad({10, 70}, {110, 70}, {110, 20}, {10, 20}, {0, 2}, {2, 2}, {2, 0}, {0, 0}),
          kTwoTriangles},
@@ -92,8 +91,7 @@ TEST(AxisQuad, WhatACopyCannotReproduceStaysGeometry) {
         {"one triangle", Upright(), {0, 1, 2}},
         {"index out of range", Upright(), {0, 1, 2, 0, 2, 4}},
         {"collapsed", Quad({10, 70}, {10, 70}, {10, 20}, {10, 20}, {0, 1}, {1, 1}, {1, 0}, {0, 0}), kTwoTriangles},
-        {"not a number",
-         Quad({10, 70}, {110, 70}, {110, 20}, {NAN, 20}, {0, 1}, {1, 1}, {1, 0}, {0, 0}),
+        {"not a number", Quad({10, 70}, {110, 70}, {110, 20}, {NAN, 20}, {0, 1}, {1, 1}, {1, 0}, {0, 0}),
          kTwoTriangles},
     };
     Case shaded{"corners of two colours", Upright(), kTwoTriangles};
