@@ -62,7 +62,7 @@ void SdlRenderer::Render(Engine& engine) {
         measuredEngine_ = &engine;
     }
     ++frame_;
-    now_ = Time::realtimeSinceStartup();
+    now_ = engine.time().realtimeSinceStartup;
     stats_ = {};
     screenH_ = engine.screenHeight();
     SDL_RenderSetViewport(renderer_, nullptr);
