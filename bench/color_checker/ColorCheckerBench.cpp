@@ -1,8 +1,10 @@
-// The checker's two hot paths on a shipped level picture, beside a plain read of the same pixel
-// bytes so the cost of the analysis can be read as a multiple of touching the memory once.
-// Goals: SetAnswer median <= 2 ms, CalcMatchRate median <= 20 us.
+// The checker's two hot paths on a shipped level picture, beside the fastest plain read of the
+// same pixel bytes (a sum of 64-bit words), so the cost of the analysis reads as a multiple of
+// touching the memory once. Goals: SetAnswer median <= 2 ms and <= 10 x the plain read,
+// CalcMatchRate median <= 20 us. 15 repetitions unless --benchmark_repetitions says otherwise.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,20 +63,25 @@ void BM_CalcMatchRate(benchmark::State& state) {
     }
 }
 
-// Reads every byte of the picture once, as SetAnswer must at least do.
+// Reads every byte of the picture once, as SetAnswer must at least do, a 64-bit word at a time
+// (a byte at a time would be a slower baseline than the memory allows).
 void BM_PlainRead(benchmark::State& state) {
     const std::vector<std::uint8_t>& bytes = Picture().bytes();
+    const std::size_t words = bytes.size() / sizeof(std::uint64_t);
     for (auto _ : state) {
         std::uint64_t sum = 0;
-        for (std::uint8_t b : bytes) sum += b;
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i * sizeof w, sizeof w);
+            sum += w;
+        }
         benchmark::DoNotOptimize(sum);
     }
 }
 
-constexpr int kRepetitions = 15;
-BENCHMARK(BM_SetAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CalcMatchRate)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetAnswer)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CalcMatchRate)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 // Keeps the medians so the run can end with the ratio to the plain read.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -90,7 +97,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Medians need repetitions: 15 unless the command line asks for another number.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=15";
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    if (!given) args.push_back(repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto& m = reporter.medians;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,5 +34,18 @@ void BM_FrameWith2000UpdatingObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameWith2000UpdatingObjects)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Systems ask for the main camera many times a frame; the answer must not cost a walk of the scene.
+void BM_CameraMainAmongObjects(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::testing::World world({1080, 1920, false});
+    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("obj")->AddComponent<Mover>();
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    world.Step();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::main());
+}
+BENCHMARK(BM_CameraMainAmongObjects)->Arg(10)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

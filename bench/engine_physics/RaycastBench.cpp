@@ -55,7 +55,6 @@ BENCHMARK(BM_RaycastAmongSpheres)
     ->Arg(engine::Physics::AllLayers)
     ->Arg(1 << 9)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

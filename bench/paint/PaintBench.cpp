@@ -1,14 +1,21 @@
-// Hot paths of painting: one stamp, a long stroke, one mixing step on a crowded palette, and a
-// whole headless frame while the finger paints.
+// Hot paths of painting: one stamp with its upload, a long stroke, one mixing step on a crowded
+// palette, and a whole headless frame while the finger paints with the drawing of the canvas
+// region it changed. Run with --benchmark_repetitions=N for medians.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/image/Texture2D.h"
 #include "engine/random/Random.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/sdl/HeadlessSurface.h"
+#include "engine/sdl/SdlSession.h"
+#include "engine/sdl/TextureCache.h"
 #include "engine/testing/World.h"
 #include "game/painting/Inks.h"
 #include "game/painting/PaletteMixer.h"
@@ -33,17 +40,28 @@ paint::PaintCanvas* MakeCanvas() {
     return g->AddComponent<paint::PaintCanvas>();
 }
 
-void BM_OneStamp(benchmark::State& state) {
+// The software renderer of a headless 1080 x 1920 game and its texture uploads.
+struct Screen {
+    engine::SdlSession session{engine::SdlSession::Mode::Headless};
+    engine::HeadlessSurface surface{1080, 1920};
+    engine::TextureCache textures{surface.renderer()};
+};
+
+// A stamp is on screen only once its pixels are uploaded: the upload (of the stamp's texels) counts.
+void BM_OneStampUploaded(benchmark::State& state) {
     engine::testing::World world;
+    Screen screen;
     paint::PaintCanvas* canvas = MakeCanvas();
     const paint::Brush brush = RedBrush();
+    screen.textures.Get(*canvas->liveTexture(), canvas->liveTexture());
     float u = 0.1f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(canvas->PaintAt(brush, {u, 0.5f}));
+        benchmark::DoNotOptimize(screen.textures.Get(*canvas->liveTexture(), canvas->liveTexture()));
         u = u > 0.9f ? 0.1f : u + 0.01f;
     }
 }
-BENCHMARK(BM_OneStamp);
+BENCHMARK(BM_OneStampUploaded);
 
 void BM_Stroke1000Stamps(benchmark::State& state) {
     engine::testing::World world;
@@ -104,8 +122,27 @@ void BM_MixingStep2000Blobs(benchmark::State& state) {
 }
 BENCHMARK(BM_MixingStep2000Blobs)->Unit(benchmark::kMicrosecond);
 
-void BM_FramePaintingHeadless(benchmark::State& state) {
-    engine::testing::World world;
+// The output pixels (y down) of the canvas texels in `part`: the canvas quad's corners projected.
+SDL_FRect ScreenRectOf(const engine::Camera& cam, const paint::PaintCanvas& canvas, const engine::TexelRect& part) {
+    const auto* mesh = canvas.GetComponent<engine::MeshRenderer>();
+    const engine::Vector2 size = mesh ? mesh->size : engine::Vector2{1, 1};
+    const auto n = static_cast<float>(paint::PaintCanvas::Size);
+    const engine::Matrix4x4 m = canvas.transform().localToWorldMatrix();
+    auto at = [&](float u, float v) {
+        const Vector3 local{(u - 0.5f) * size.x, 0.0f, (v - 0.5f) * size.y};
+        return cam.WorldToScreenPoint(m.MultiplyPoint3x4(local));
+    };
+    const Vector3 a = at(static_cast<float>(part.x) / n, static_cast<float>(part.y) / n);
+    const Vector3 b = at(static_cast<float>(part.x + part.width) / n, static_cast<float>(part.y + part.height) / n);
+    const float h = static_cast<float>(cam.pixelHeight());
+    return {std::min(a.x, b.x), h - std::max(a.y, b.y), std::fabs(a.x - b.x), std::fabs(a.y - b.y)};
+}
+
+// A painting frame as the player sees it: the frame's logic (touch, stamps, the half-second
+// snapshots), then the canvas's changed texels uploaded and that region of it drawn again.
+void BM_FramePaintingWithItsDrawing(benchmark::State& state) {
+    engine::testing::World world{{1080, 1920, false}};
+    Screen screen;
     world.engine().SetRenderingEnabled(false);
     PlayfieldDef def;
     def.loadArt = false;
@@ -123,18 +160,37 @@ void BM_FramePaintingHeadless(benchmark::State& state) {
     const Vector2 finger{c.x, c.y - field.player->paintLift()};
     world.Press(finger);
     world.Step(12);
+    const std::shared_ptr<engine::Texture2D>& live = field.canvas->liveTexture();
+    // The canvas lies turned half around: its upload is mirrored both ways, as the renderer's is.
+    constexpr int kHalfTurn = SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    screen.textures.Get(*live, live, 0.0, kHalfTurn);
+    SDL_Renderer* r = screen.surface.renderer();
     float phase = 0.0f;
-    const auto revisionBefore = field.canvas->liveTexture()->revision();
+    std::uint64_t uploaded = live->revision();
+    double pixels = 0.0;
+    const auto revisionBefore = live->revision();
     for (auto _ : state) {
         // About 25 px of finger travel per frame: two stamps, the pace of a brisk stroke.
         phase += 0.1f;
         world.Move(finger + Vector2{250.0f * std::sin(phase), 180.0f * std::sin(phase * 0.7f)});
         world.Step();
+        const std::optional<engine::TexelRect> changed = live->ChangedSince(uploaded);
+        const engine::TexelRect part = changed ? *changed : engine::TexelRect{0, 0, live->width(), live->height()};
+        const engine::TextureCache::Uploaded* up = screen.textures.Get(*live, live, 0.0, kHalfTurn);
+        uploaded = live->revision();
+        if (!up || part.empty()) continue;
+        const SDL_Rect src{up->width - (part.x + part.width), part.y, part.width, part.height};
+        const SDL_FRect dst = ScreenRectOf(*field.camera, *field.canvas, part);
+        SDL_SetTextureBlendMode(up->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(r, up->texture, &src, &dst);
+        SDL_RenderFlush(r);
+        pixels += static_cast<double>(dst.w * dst.h);
     }
     // Each stamp bumps the live texture's revision: shows the frames really painted.
-    state.counters["stamps_per_frame"] = static_cast<double>(field.canvas->liveTexture()->revision() - revisionBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["stamps_per_frame"] =
+        static_cast<double>(live->revision() - revisionBefore) / static_cast<double>(state.iterations());
+    state.counters["drawn_px_per_frame"] = pixels / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FramePaintingHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePaintingWithItsDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

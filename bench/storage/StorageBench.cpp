@@ -56,7 +56,6 @@ void BM_SetEncryptedStringIntoMirrorOf50Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_SetEncryptedStringIntoMirrorOf50Keys)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
@@ -73,6 +72,6 @@ void BM_StageScoreManagerSuccess(benchmark::State& state) {
         manager.Success(1 + n % 50, n, 0);
     }
 }
-BENCHMARK(BM_StageScoreManagerSuccess)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageScoreManagerSuccess)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
 }  // namespace

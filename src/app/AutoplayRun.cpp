@@ -29,11 +29,12 @@ constexpr int kMaxFramesPerLevel = 36000;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-// Peak resident memory of this process, kilobytes (0 where /proc is missing).
-long PeakResidentKb() {
+// A line of /proc/self/status in kilobytes: VmHWM (peak resident memory) or VmRSS (resident
+// now); 0 where /proc is missing.
+long StatusKb(const char* key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
     return 0;
 }
 
@@ -71,11 +72,14 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         const auto runStart = levelStart;
         bot.onLevelFinished = [&](const AutoPlayer::LevelResult& r) {
             const double seconds = std::chrono::duration<double>(Wall::now() - levelStart).count();
-            char line[200];
+            char line[240];
+            // Resident memory after each level shows whether the run stays flat.
             std::snprintf(line, sizeof line,
-                          "level %4d  %-16s  stars %d  difference %.4f  painted %5.1f%%  frames %6d  %.2f s", r.level,
-                          r.picture.c_str(), r.stars, static_cast<double>(r.difference),
-                          100.0 * static_cast<double>(r.paintedRate), r.frames, seconds);
+                          "level %4d  %-16s  stars %d  difference %.4f  painted %5.1f%%  frames %6d  %.2f s  "
+                          "resident %.1f MB",
+                          r.level, r.picture.c_str(), r.stars, static_cast<double>(r.difference),
+                          100.0 * static_cast<double>(r.paintedRate), r.frames, seconds,
+                          static_cast<double>(StatusKb("VmRSS:")) / 1024.0);
             out << line << std::endl;
             ++finished;
             if (r.stars >= 2) ++cleared;
@@ -119,7 +123,7 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                       "(%.2f levels/s); peak resident memory %.1f MB",
                       finished, options.autoplay, cleared, threeStars, totalFrames,
                       finished > 0 ? static_cast<double>(totalFrames) / finished : 0.0, seconds,
-                      seconds > 0 ? finished / seconds : 0.0, static_cast<double>(PeakResidentKb()) / 1024.0);
+                      seconds > 0 ? finished / seconds : 0.0, static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
         out << summary << std::endl;
         if (!options.screenshotDir.empty()) out << "screenshots: " << options.screenshotDir << std::endl;
         return finished == options.autoplay && shotsFailed == 0 ? 0 : 1;

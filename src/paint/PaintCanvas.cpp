@@ -63,7 +63,8 @@ bool PaintCanvas::PaintAt(const Brush& brush, engine::Vector2 uv) {
         StampDisc(image, center, brush.scale * static_cast<float>(image.width()), brush.color, brush.hardness);
     if (touched.empty()) return false;
     lastStamp_ = touched;
-    live_->Apply();
+    // Only the stamp's pixels changed: the renderer uploads just those.
+    live_->Apply(engine::TexelRect{touched.x, touched.y, touched.width, touched.height});
     return true;
 }
 

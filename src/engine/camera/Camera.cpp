@@ -1,8 +1,12 @@
 #include "engine/camera/Camera.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessResets.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -19,15 +23,46 @@ Basis BasisOf(const Transform& t) {
     return {t.position(), q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
 }
 
+constexpr std::string_view kMainTag = "MainCamera";
+
+// The last answer of Camera::main, valid while no camera came or went since (the scene is walked
+// again only then: every system asks for the main camera many times a frame).
+struct MainCameraCache {
+    Ref<Camera> camera;
+    const Engine* engine = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t current = 1;  // bumped whenever a camera is enabled or disabled
+};
+
+MainCameraCache& Cache() {
+    static MainCameraCache cache;
+    static const ProcessReset reset("Camera::main cache", [] { cache = MainCameraCache{}; });
+    return cache;
+}
+
 }  // namespace
 
 Camera* Camera::main() {
+    MainCameraCache& cache = Cache();
+    Camera* kept = cache.camera.get();
+    if (kept && cache.generation == cache.current && cache.engine == Engine::Current() && kept->CompareTag(kMainTag) &&
+        kept->isActiveAndEnabled() && !kept->isDestroyPending())
+        return kept;
     const std::vector<Camera*> cameras = allCameras();
-    for (Camera* c : cameras) {
-        if (c->CompareTag("MainCamera")) return c;
-    }
-    return cameras.empty() ? nullptr : cameras.front();
+    Camera* found = cameras.empty() ? nullptr : cameras.front();
+    for (Camera* c : cameras)
+        if (c->CompareTag(kMainTag)) {
+            found = c;
+            break;
+        }
+    cache.camera = found;
+    cache.engine = Engine::Current();
+    cache.generation = cache.current;
+    return found;
 }
+
+void Camera::OnEnable() { ++Cache().current; }
+void Camera::OnDisable() { ++Cache().current; }
 
 std::vector<Camera*> Camera::allCameras() { return FindObjectsOfType<Camera>(); }
 

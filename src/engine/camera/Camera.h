@@ -17,7 +17,9 @@ namespace engine {
 class Camera : public Cloneable<Camera> {
 public:
     /// The enabled camera on an active object tagged "MainCamera", else the first such camera of
-    /// any tag; nullptr when there is none.
+    /// any tag; nullptr when there is none. Constant time while the tagged camera stays: the
+    /// answer is kept until a camera is enabled or disabled or the kept one loses its tag (only a
+    /// scene with no tagged camera searches on every call).
     static Camera* main();
     /// Every enabled camera on an active object, in scene order.
     static std::vector<Camera*> allCameras();
@@ -61,6 +63,9 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     /// View to clip space for the current aspect.
     Matrix4x4 projectionMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Half the view's width and height at one unit in front (perspective) or in world units

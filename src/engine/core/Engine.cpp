@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/image/DecodedImages.h"
 
 namespace engine {
 
@@ -167,6 +168,8 @@ void Engine::RunEndOfFrame() {
     FlushDestroyed();
     ApplySceneLoad();
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->finished; });
+    // Decoded pixels beyond the budget go only here, so no frame meets a freed image.
+    DecodedImages::EndFrame();
 }
 
 std::vector<Component*> Engine::LiveComponentsSnapshot() const {

@@ -1,6 +1,9 @@
 #include "engine/image/Png.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include <png.h>
@@ -126,17 +129,18 @@ std::optional<std::vector<std::uint8_t>> Encode(const Image& image, std::string*
     png.get()->height = static_cast<png_uint_32>(image.height());
     png.get()->format = PNG_FORMAT_RGBA;
     const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(*png.get()));
-    png_alloc_size_t size = 0;
-    // First call measures, second writes.
-    if (!png_image_write_to_memory(png.get(), nullptr, &size, 0, image.bytes().data(), -stride, nullptr)) {
-        return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
-    }
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(png.get(), out.data(), &size, 0, image.bytes().data(), -stride, nullptr)) {
-        return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
-    }
-    out.resize(size);
-    return out;
+    // One pass into a memory stream that grows to what the encoder writes: asking for the size
+    // first would compress the whole image twice, and a buffer of the largest possible size costs
+    // as much memory as the raw pixels.
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    FILE* stream = open_memstream(&buffer, &length);
+    if (!stream) return Fail<Result>("cannot encode: no memory stream", error, std::nullopt);
+    const bool written = png_image_write_to_stdio(png.get(), stream, 0, image.bytes().data(), -stride, nullptr) != 0;
+    const bool closed = std::fclose(stream) == 0;
+    std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+    if (!written || !closed) return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
+    return std::vector<std::uint8_t>(buffer, buffer + length);
 }
 
 std::optional<Image> Load(const std::string& path, std::string* error) {

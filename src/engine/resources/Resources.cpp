@@ -1,6 +1,9 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <system_error>
 
 #include "engine/app/Application.h"
@@ -95,9 +98,22 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& pat
 std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
     auto file = ResolveOrWarn(path, kImageExtensions, "image");
     if (!file) return nullptr;
-    std::optional<Image> image = Png::Load(*file);  // logs its own error
-    if (!image) return nullptr;
-    auto texture = std::make_shared<Texture2D>(std::move(*image), fs::path(*file).stem().string());
+    // Only the header now: the pixels are decoded when first drawn or read, and shared with every
+    // other texture of the same file (start-up loads every level's art but shows one level).
+    std::string header(33, '\0');
+    std::ifstream in(*file, std::ios::binary);
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    std::string error;
+    const std::optional<Png::Size> size =
+        Png::ReadSize(std::span(reinterpret_cast<const std::uint8_t*>(header.data()), header.size()), &error);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > Png::kMaxSide || size->height > Png::kMaxSide ||
+        static_cast<std::int64_t>(size->width) * size->height > Png::kMaxPixels) {
+        Log::Error("Resources: " + *file + " is not a usable PNG" + (error.empty() ? "" : ": " + error));
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(
+        Texture2D::FromFile(*file, size->width, size->height, fs::path(*file).stem().string()));
     texture->Apply();
     return texture;
 }

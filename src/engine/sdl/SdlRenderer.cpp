@@ -7,8 +7,10 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/image/Texture.h"
 #include "engine/math/Color.h"
+#include "engine/sdl/AxisQuad.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/sdl/TextureCache.h"
@@ -25,6 +27,9 @@ namespace engine {
 
 namespace {
 constexpr std::uint64_t kKeepLayoutFrames = 120;
+// Real seconds an upload may go undrawn before it is dropped: long enough for a panel that closes
+// and opens again, short enough that the backgrounds and pictures of past levels leave.
+constexpr double kKeepTextureSeconds = 5.0;
 
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -57,6 +62,7 @@ void SdlRenderer::Render(Engine& engine) {
         measuredEngine_ = &engine;
     }
     ++frame_;
+    now_ = engine.time().realtimeSinceStartup;
     stats_ = {};
     screenH_ = engine.screenHeight();
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -78,7 +84,7 @@ void SdlRenderer::Render(Engine& engine) {
     std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
     // Every drawn frame: a run that draws only now and then (result screenshots) must still let
     // the GPU copies of unloaded scenes go.
-    textures_->Prune();
+    textures_->Prune(now_, kKeepTextureSeconds);
     if (present_) SDL_RenderPresent(renderer_);
 }
 
@@ -86,23 +92,23 @@ void SdlRenderer::ClearToCameraBackground() {
     Camera* cam = Camera::main();
     if (!cam) return;
     SDL_Color bg = ToSdl(cam->backgroundColor);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_Rect all{0, 0, vw_ > 0 ? vw_ : cam->pixelWidth(), vh_ > 0 ? vh_ : cam->pixelHeight()};
-    SDL_RenderFillRect(renderer_, &all);
+    bg.a = 255;
+    Fill({0, 0, static_cast<float>(vw_ > 0 ? vw_ : cam->pixelWidth()),
+          static_cast<float>(vh_ > 0 ? vh_ : cam->pixelHeight())},
+         bg);
 }
 
 void SdlRenderer::DrawWorld(Engine&) {
     Camera* cam = Camera::main();
     if (!cam) return;
     for (const WorldDrawItem& item : CollectWorldDrawItems(*cam)) {
-        SDL_Texture* tex = item.texture ? textures_->Get(*item.texture, item.keepAlive) : nullptr;
         SDL_Color c = ToSdl(item.color);
         vertexScratch_.clear();
         for (std::size_t i = 0; i < item.positions.size(); ++i)
             vertexScratch_.push_back({{item.positions[i].x, static_cast<float>(screenH_) - item.positions[i].y},
                                       c,
-                                      {item.uvs[i].x, item.uvs[i].y}});
-        DrawTriangles(tex, vertexScratch_, item.indices);
+                                      {item.uvs[i].x, 1.0f - item.uvs[i].y}});
+        DrawMesh(item.texture, item.keepAlive, vertexScratch_, item.indices);
         ++stats_.worldItems;
     }
 }
@@ -137,52 +143,74 @@ void SdlRenderer::SetClip(const UIElement& e) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::DrawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+void SdlRenderer::DrawMesh(const Texture* texture, const std::shared_ptr<const Texture>& owner,
+                           const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (v.empty() || idx.empty()) return;
+    const auto [texW, texH] = texture ? TextureCache::UploadSize(*texture) : std::pair<int, int>{0, 0};
+    // A screen-aligned rectangle is one copy or fill: many times cheaper on the software renderer
+    // than the same pixels as triangles.
+    if (auto quad = AsAxisQuad(v, idx, texW, texH)) {
+        const TextureCache::Uploaded* up = texW > 0 ? textures_->Get(*texture, owner, now_, quad->flip) : nullptr;
+        if (up)
+            Copy(*up, *quad);
+        else
+            Fill(quad->dst, quad->color);  // no texture, or its upload failed: the tint alone
+        ++stats_.copies;
+        return;
+    }
+    ++stats_.geometries;
+    const TextureCache::Uploaded* tex = texture ? textures_->Get(*texture, owner, now_) : nullptr;
     if (tex) {
+        // Vertex colours tint geometry; a copy's tint left on the texture must not add to them.
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
+        SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
         // Only textured triangles meet the software rasteriser's overflow; plain fills go as they are.
         SplitLongTriangles(v, idx, 256.0f, splitVertices_, splitIndices_);
-        SDL_RenderGeometry(renderer_, tex, splitVertices_.data(), static_cast<int>(splitVertices_.size()),
+        SDL_RenderGeometry(renderer_, tex->texture, splitVertices_.data(), static_cast<int>(splitVertices_.size()),
                            splitIndices_.data(), static_cast<int>(splitIndices_.size()));
         return;
     }
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::Fill(const SDL_FRect& dst, const SDL_Color& c) {
+    if (c.a == 0) return;
+    // An opaque fill is a plain store; blending it would read every pixel underneath for nothing.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SdlRenderer::Copy(const TextureCache::Uploaded& tex, const AxisQuad& q) {
+    if (q.color.a == 0) return;
+    SDL_SetTextureColorMod(tex.texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(tex.texture, q.color.a);
+    SDL_SetTextureBlendMode(tex.texture, tex.opaque && q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The upload is already mirrored as the quad is: its texels sit mirrored too.
+    SDL_Rect src = q.src;
+    if (q.flip & SDL_FLIP_HORIZONTAL) src.x = tex.width - (src.x + src.w);
+    if (q.flip & SDL_FLIP_VERTICAL) src.y = tex.height - (src.y + src.h);
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &q.dst);
 }
 
 void SdlRenderer::DrawImage(const UIElement& e) {
     const auto& image = static_cast<const UIImage&>(*e.graphic);
-    SDL_Texture* tex = nullptr;
-    if (const auto& sprite = image.sprite(); sprite && sprite->texture())
-        tex = textures_->Get(*sprite->texture(), sprite->texture());
+    const std::shared_ptr<const Texture> owner = image.sprite() ? image.sprite()->texture() : nullptr;
     Color c = image.color() * image.tint();
     c.a *= e.alpha;
     SDL_Color sc = ToSdl(c);
-    // A whole textured picture is one axis-aligned copy: the software triangle filler draws
-    // nothing for some shrunk quads, depending on where they land on the screen.
-    if (tex && (image.type() == ImageType::Simple || image.fill().amount >= 1.0f)) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        const Rect r = image.DrawRect(e.screenRect), uv = image.UvRect();
-        const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                           static_cast<int>(std::lround(uv.width * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.height * static_cast<float>(th)))};
-        const SDL_FRect dst{r.x, static_cast<float>(screenH_) - r.yMax(), r.width, r.height};
-        SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-        SDL_SetTextureAlphaMod(tex, sc.a);
-        // SDL's row 0 is the image's bottom row: flipped, it lands at the bottom of the screen rect.
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        return;
-    }
-    std::vector<UIVertex> mesh;
+    meshScratch_.clear();
     indexScratch_.clear();
-    BuildImageMesh(image.DrawRect(e.screenRect), image.UvRect(), image.type(), image.fill(), mesh, indexScratch_);
+    BuildImageMesh(image.DrawRect(e.screenRect), image.UvRect(), image.type(), image.fill(), meshScratch_,
+                   indexScratch_);
     vertexScratch_.clear();
-    for (const UIVertex& m : mesh)
-        vertexScratch_.push_back({{m.position.x, static_cast<float>(screenH_) - m.position.y}, sc, {m.uv.x, m.uv.y}});
-    DrawTriangles(tex, vertexScratch_, indexScratch_);
+    for (const UIVertex& m : meshScratch_)
+        vertexScratch_.push_back(
+            {{m.position.x, static_cast<float>(screenH_) - m.position.y}, sc, {m.uv.x, 1.0f - m.uv.y}});
+    DrawMesh(owner.get(), owner, vertexScratch_, indexScratch_);
 }
 
 const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {
@@ -218,6 +246,7 @@ void SdlRenderer::DrawText(const UIElement& e) {
         Vector2 topLeft = LineOrigin(layout, i, e.screenRect, t.alignment());
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)),
                      static_cast<int>(std::lround(static_cast<float>(screenH_) - topLeft.y)), w, h};
         SDL_RenderCopy(renderer_, tex, nullptr, &dst);

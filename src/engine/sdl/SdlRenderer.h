@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/core/Renderer.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/ui/ImageMesh.h"
 #include "engine/ui/TextLayout.h"
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -15,13 +19,15 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlText;
-class TextureCache;
+class Texture;
+struct AxisQuad;
 struct UIElement;
 struct WorldDrawItem;
 
 /// Draws the engine's scenes with an SDL renderer (a window's or a software one on a surface):
-/// the world through the main camera as textured triangles, farthest first, then the UI
-/// canvases by sort order. Does not own the SDL renderer.
+/// the world through the main camera, farthest first, then the UI canvases by sort order. Screen-
+/// aligned rectangles go as copies and fills; only what is rotated, skewed or round goes as
+/// triangles. Does not own the SDL renderer.
 class SdlRenderer : public Renderer {
 public:
     /// `fontPath` "" searches with FontLocator.
@@ -45,6 +51,9 @@ public:
     struct Stats {
         int worldItems = 0;
         int uiElements = 0;
+        /// Meshes drawn as one copy or fill, and as triangles.
+        int copies = 0;
+        int geometries = 0;
     };
     const Stats& lastFrame() const { return stats_; }
 
@@ -58,7 +67,11 @@ private:
     void DrawCanvases(Engine& engine, CanvasLayer layer);
     void DrawImage(const UIElement& e);
     void DrawText(const UIElement& e);
-    void DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // Vertices in output pixels (y down) with texture coordinates v down.
+    void DrawMesh(const Texture* texture, const std::shared_ptr<const Texture>& owner,
+                  const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    void Fill(const SDL_FRect& dst, const SDL_Color& color);
+    void Copy(const TextureCache::Uploaded& texture, const AxisQuad& quad);
     void SetClip(const UIElement& e);
     const TextLayout& LayoutFor(const UIElement& e, float pixelSize);
 
@@ -76,6 +89,8 @@ private:
     };
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::uint64_t frame_ = 0;
+    double now_ = 0.0;  // real seconds at the frame's start: when uploads were last drawn
+    std::vector<UIVertex> meshScratch_;
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
     std::vector<SDL_Vertex> splitVertices_;

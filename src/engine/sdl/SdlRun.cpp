@@ -1,13 +1,16 @@
 #include "engine/sdl/SdlRun.h"
 
+#include <chrono>
 #include <exception>
 #include <optional>
+#include <thread>
 
 #include <SDL.h>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 #include "engine/sdl/Display.h"
@@ -61,12 +64,16 @@ int RunWindowed(const SdlRunDef& def) {
         pump.onPause = def.onPause;
         pump.onResume = def.onResume;
         if (def.buildScene) def.buildScene(engine);
+        // A present that waits for vsync paces the loop already (the pacer then finds no time
+        // left to sleep); without it idle frames would be drawn as fast as the CPU allows.
+        FramePacer pacer(clock, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
         for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames);
              ++frame) {
             // The back buffer is undefined after a present, so the screenshot frame is read first.
             bool last = def.frames > 0 && frame == def.frames - 1;
             if (last && !def.screenshot.empty()) renderer.SetPresentAfterRender(false);
             engine.RunFrame();
+            pacer.EndFrame(engine.time().targetFrameRate);
         }
         // While the scene still exists, so what is told of the quit can still save.
         if (def.onQuit) def.onQuit();

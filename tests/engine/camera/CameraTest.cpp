@@ -132,6 +132,27 @@ TEST_F(CameraTest, MainIsTheEnabledMainCameraElseTheFirst) {
     EXPECT_EQ(Camera::allCameras().size(), 1u);
 }
 
+// Camera::main keeps its answer between calls: every change that can alter it must still show.
+TEST_F(CameraTest, MainKeptBetweenCallsFollowsEveryChange) {
+    Camera* tagged = MakeCamera({}, {}, false, "MainCamera");
+    ASSERT_EQ(Camera::main(), tagged);
+    Camera* other = MakeCamera({}, {}, false, "Untagged");
+    EXPECT_EQ(Camera::main(), tagged) << "a new untagged camera changes nothing";
+    tagged->gameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), tagged) << "untagged, it is still the first camera";
+    other->gameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), other) << "a tag given after the camera was made counts";
+    Destroy(other);
+    EXPECT_EQ(Camera::main(), tagged) << "a camera pending destruction is not the main one";
+    world.Step();
+    EXPECT_EQ(Camera::main(), tagged);
+    Destroy(tagged->gameObject());
+    world.Step();
+    EXPECT_EQ(Camera::main(), nullptr) << "the kept camera is gone with its object";
+    Camera* fresh = MakeCamera({}, {}, false, "MainCamera");
+    EXPECT_EQ(Camera::main(), fresh);
+}
+
 TEST_F(CameraTest, TapOnTheCanvasFindsItsTextureCoordinate) {
     Camera* camera = TopDown();
     GameObject* canvas = GameObject::Create("canvas");

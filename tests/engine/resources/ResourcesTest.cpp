@@ -108,6 +108,9 @@ TEST_F(ResourcesTest, SpriteCoversTheWholePictureAndIsNamedAfterIt) {
     EXPECT_EQ(sprite->texture()->image(), picture);
     EXPECT_GT(sprite->texture()->revision(), 0u) << "a loaded texture is ready to draw";
     EXPECT_NE(Resources::LoadTexture("stages/st_test"), sprite->texture()) << "each load is a fresh texture";
+    // A fresh texture the caller may change without changing what the next load gives.
+    Resources::LoadTexture("stages/st_test")->image().Fill({0, 0, 0, 0});
+    EXPECT_EQ(Resources::LoadTexture("stages/st_test")->image(), picture);
 
     Put("stages/st_bad.png", "not a png");
     LogCapture capture(LogLevel::Debug);
