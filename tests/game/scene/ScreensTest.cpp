@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessResets.h"
+#include "game/RemoteConfigFetch.h"
 #include "game/effects/MixTutorial.h"
 #include "game/level/Game.h"
 #include "game/level_select/LevelIcon.h"
@@ -82,6 +83,7 @@ TEST_F(Screens, SixtyLevelsPageThroughToTheLastPage) {
     Game::CurrentLevel = 57;
     MainScene::Register(sixty);
     world.engine().LoadSceneImmediately(Game::SceneName);
+    StartRemoteConfigFetch();  // the cover waits for its report
     world.Step(30);
     auto* selector = engine::FindObjectOfType<LevelSelector>();
     ASSERT_NE(selector, nullptr);
