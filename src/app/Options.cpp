@@ -136,7 +136,8 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --frames N             run N frames, then take the screenshot (if any) and quit
   --screenshot PATH      write the frame to PATH as PNG after --frames N (default 60);
                          with --autoplay, frame N of the run (mid-level, say)
-  --screenshot-dir DIR   with --autoplay: write each finished level's result screen into DIR as PNG
+  --screenshot-dir DIR   with --autoplay: write each finished level's result screen into DIR as PNG;
+                         with --dev in a window: F12 writes what the window shows into DIR
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR
   --lang en|ja|zh        the game's language for this run

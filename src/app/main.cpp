@@ -17,6 +17,8 @@ int PlayGame(const app::Options& options) {
     engine::SdlRunDef run;
     run.frames = options.frames;
     run.screenshot = options.screenshot;
+    // Looking at a game played by hand: F12 saves what the window shows (development runs only).
+    if (options.dev && !options.screenshotDir.empty()) run.screenshotKeyDir = options.screenshotDir;
     if (options.demoUi)
         run.buildScene = [](engine::Engine&) { engine::BuildDemoUiScene(); };
     else

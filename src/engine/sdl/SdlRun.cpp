@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -67,12 +68,24 @@ int RunWindowed(const SdlRunDef& def) {
         // A present that waits for vsync paces the loop already (the pacer then finds no time
         // left to sleep); without it idle frames would be drawn as fast as the CPU allows.
         FramePacer pacer(clock, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
+        int keyShots = 0;
         for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames);
              ++frame) {
             // The back buffer is undefined after a present, so the screenshot frame is read first.
             bool last = def.frames > 0 && frame == def.frames - 1;
             if (last && !def.screenshot.empty()) renderer.SetPresentAfterRender(false);
+            // The key was pressed in the frame before: this frame is drawn unpresented and read.
+            const bool keyShot = !def.screenshotKeyDir.empty() && engine.input().KeyDown(KeyCode::F12);
+            if (keyShot) renderer.SetPresentAfterRender(false);
             engine.RunFrame();
+            if (keyShot) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/shot-%03d.png", ++keyShots);
+                if (Save(ReadRendererPixels(window.renderer()), def.screenshotKeyDir + name))
+                    Log::Info(std::string("screenshot ") + def.screenshotKeyDir + name);
+                SDL_RenderPresent(window.renderer());
+                renderer.SetPresentAfterRender(true);
+            }
             pacer.EndFrame(engine.time().targetFrameRate);
         }
         // While the scene still exists, so what is told of the quit can still save.

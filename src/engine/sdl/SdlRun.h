@@ -13,6 +13,9 @@ class Engine;
 struct SdlRunDef {
     int frames = 0;
     std::string screenshot;  // "" = none
+    /// Windowed runs: when set, F12 saves the frame as shot-NNN.png in this folder (a development
+    /// aid for looking at a game played by hand; "" = the key does nothing).
+    std::string screenshotKeyDir;
     /// Builds the first scene once the engine exists (register and load scenes here).
     std::function<void(Engine&)> buildScene;
     /// Called when the window is minimised and restored (the app pauses its services).

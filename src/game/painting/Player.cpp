@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/effects/PopTextMaker.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
@@ -154,7 +155,12 @@ void Player::ShowMixSwatch(bool shown, engine::Vector2 pointer) {
     mixSwatch_->gameObject()->SetActive(shown);
     if (!shown) return;
     if (const paint::Painter* painter = brush_.painter()) mixSwatch_->SetColor(painter->brush.color);
-    PlaceImageAt(*mixSwatch_, pointer + MixSwatchOffset);
+    // Near the right edge (where the white ink lies) or the top, it would leave the screen.
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height())};
+    const engine::RectTransform* rect = mixSwatch_->rectTransform();
+    const float radius = rect ? rect->ScreenRect().width * 0.5f : 0.0f;
+    PlaceImageAt(*mixSwatch_, BesidePointer(pointer, MixSwatchOffset, radius, screen));
 }
 
 void Player::BeginPress(engine::Vector2 position) {

@@ -89,7 +89,7 @@ public:
     const std::shared_ptr<const engine::Texture2D>& lastSnapshot() const { return progress_.lastSnapshot(); }
 
     /// Screen pixels from the pointer to the middle of the mixing swatch (up and to the right, out
-    /// from under a finger).
+    /// from under a finger; mirrored on an axis where that would leave the screen).
     static constexpr engine::Vector2 MixSwatchOffset{80.0f, 80.0f};
 
 private:

@@ -109,12 +109,13 @@ GameObject* BuildMixTutorial(const Palette& layout) {
 // finger over the canvas for the paint step.
 void BuildLesson(engine::Transform* hud) {
     engine::CanvasGroup* card = Group("LessonCard", hud);
-    // Between the brush swatch at the left and the clear control at the right; two lines at most.
-    auto* panel = sceneui::Picture("LessonPanel", &card->transform(), "ui/panel", {-5, -265}, {680, 140});
+    // Between the brush swatch at the left and, at the right, the Done control with its label
+    // (the last line points at it, so it must not cover it); two lines at most.
+    auto* panel = sceneui::Picture("LessonPanel", &card->transform(), "ui/panel", {-65, -265}, {580, 140});
     panel->SetPreserveAspect(false);
     auto* lesson = card->gameObject()->AddComponent<Lesson>();
     lesson->card = card;
-    lesson->caption = Text("LessonText", &card->transform(), {-5, -265}, {640, 120}, 40.0f);
+    lesson->caption = Text("LessonText", &card->transform(), {-65, -265}, {545, 120}, 40.0f);
     GameObject* finger = GameObject::Create("LessonFinger");
     finger->transform().SetLocalScale({0.6f, 1, 0.6f});
     auto* fingerArt = finger->AddComponent<engine::SpriteRenderer>();
@@ -243,6 +244,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     Button("button_zoom_out", hud, {-465, 320}, [] { UIEffects::Instance()->ZoomOut(); }, {130, 130});
     Button("button_clear", hud, {430, -360}, OnGame(&Game::ClearPalette), {150, 150});
     BuildLesson(hud);
+    // Made before the controls, it would pass under the clear control next to the white ink.
+    if (field.mixSwatch) field.mixSwatch->transform().SetAsLastSibling();
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
     // Under the target picture's card and between the zoom buttons and the right edge: the title

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -8,6 +9,7 @@
 #include "game/effects/PopTextMaker.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Player.h"
+#include "game/painting/ScreenPlacement.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
 
@@ -129,6 +131,51 @@ TEST_F(PlayerMixing, WhileMixingTheBrushColourRidesBesideThePointer) {
     EXPECT_FALSE(swatch.gameObject()->activeSelf());
     world.Release(FingerForPicturePixel(256, 256));
     world.Step();
+}
+
+// Dragged out to the screen's right edge (the white ink lies near it), the swatch turns to the
+// pointer's other side instead of leaving the screen.
+TEST_F(PlayerMixing, TheSwatchBesideThePointerStaysOnTheScreen) {
+    const Vector2 at = ScreenOfBlob(white());
+    PressAndStep(at);
+    const float width = static_cast<float>(engine::Screen::width());
+    const Vector2 edge{width - 10.0f, at.y};
+    for (float x = at.x; x < edge.x; x += 8.0f) {
+        world.Move({x, at.y});
+        world.Step();
+    }
+    world.Move(edge);
+    world.Step();
+    const engine::UIImage& swatch = *field.mixSwatch;
+    ASSERT_TRUE(swatch.gameObject()->activeSelf());
+    const engine::Rect rect = swatch.rectTransform()->ScreenRect();
+    EXPECT_LE(rect.xMax(), width) << "the swatch leaves the screen";
+    EXPECT_NEAR(rect.center().x, edge.x - Player::MixSwatchOffset.x, 0.5f);
+    EXPECT_NEAR(rect.center().y, edge.y + Player::MixSwatchOffset.y, 0.5f);
+    world.Release(edge);
+    world.Step();
+}
+
+TEST(BesidePointer, TurnsToThePointersOtherSideOnlyOnAnAxisThatWouldLeaveTheScreen) {
+    const Vector2 screen{1080.0f, 1920.0f}, offset{80.0f, 80.0f};
+    const float margin = 45.0f;
+    struct Case {
+        const char* where;
+        Vector2 pointer, expected;
+    };
+    const Case cases[] = {
+        {"the middle", {540, 960}, {620, 1040}},
+        {"near the right edge", {1000, 960}, {920, 1040}},
+        {"near the top", {540, 1850}, {620, 1770}},
+        {"the top right corner", {1060, 1900}, {980, 1820}},
+        {"just room at the right", {1080 - 125, 960}, {1080 - 45, 1040}},
+        {"near the left edge stays right", {10, 960}, {90, 1040}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 got = BesidePointer(c.pointer, offset, margin, screen);
+        EXPECT_FLOAT_EQ(got.x, c.expected.x) << c.where;
+        EXPECT_FLOAT_EQ(got.y, c.expected.y) << c.where;
+    }
 }
 
 TEST_F(PlayerMixing, EachDragStepHalvesTheHeldInkDownToAFloor) {

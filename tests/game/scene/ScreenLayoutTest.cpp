@@ -53,6 +53,12 @@ const std::vector<ScreenCase> kScreens = {
     // Level 4 teaches zooming with a card over the canvas, up with the title.
     {"title with the zoom lesson", 4, &ScreensFixture::ShowTitle,
      With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}, {"TopCanvas", "TapToClose"}})},
+    // The first picture's lesson card stays up while Done shows, and must leave it free.
+    {"painting the first picture", 1, &ScreensFixture::ShowPainting,
+     {{"GameCanvas", "LessonPanel"},
+      {"GameCanvas", "button_clear"},
+      {"DoneCanvas", "button_done"},
+      {nullptr, "AnswerCard"}}},
     {"painting", 5, &ScreensFixture::ShowPainting,
      With(kHud, {{"GameCanvas", "button_skip"}, {"DoneCanvas", "button_done"}})},
     {"cleared", 5, &ScreensFixture::ShowCleared,
