@@ -6,9 +6,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGlyphs.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UIObject.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
@@ -111,6 +113,43 @@ float MeshArea(const std::vector<engine::UIVertex>& v, const std::vector<int>& i
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;
+}
+
+// Every code point one pixel per pixel of font size wide, lines one size apart.
+class SquareGlyphs : public engine::TextMeasurer {
+public:
+    float LineWidth(std::string_view s, float px) override {
+        float n = 0;
+        for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::Next(s, i);
+        return n * px;
+    }
+    float LineHeight(float px) override { return px; }
+};
+
+TEST(TextGlyphs, OneBoxPerDrawnGlyphAndRunsSplitWhereTheColourChanges) {
+    SquareGlyphs m;
+    const auto layout = engine::LayoutText("ab c\nd", 10, 1000, true, m);
+    const auto boxes = engine::LayoutGlyphs(layout, {0, 0, 100, 100}, engine::TextAnchor::UpperLeft, 10, m);
+    ASSERT_EQ(boxes.size(), 4u);  // a b c d: the space and the break draw none
+    EXPECT_EQ(boxes[2].x, 30.0f);
+    EXPECT_EQ(boxes[3].x, 0.0f);
+    EXPECT_EQ(boxes[3].y, 80.0f);  // second line, y up from the rect's bottom
+    // Glyph 1 ("b") and 2 ("c") share a colour; the space stays with the run before it.
+    const auto runs = engine::SplitColorRuns(layout, 10, m, [](std::size_t a, std::size_t b) {
+        return (a == 1 || a == 2) == (b == 1 || b == 2);
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].size(), 2u);
+    EXPECT_EQ(runs[0][0].text, "a");
+    EXPECT_EQ(runs[0][1].text, "b c");
+    EXPECT_EQ(runs[0][1].x, 10.0f);
+    EXPECT_EQ(runs[0][1].glyph, 1u);
+    EXPECT_EQ(runs[1][0].glyph, 3u);
+}
+
+TEST(TextGlyphs, RichTextStripsClosedTagsOnly) {
+    EXPECT_EQ(engine::StripRichTextTags("<b>Hi</b> <color=#f00>x</color>"), "Hi x");
+    EXPECT_EQ(engine::StripRichTextTags("1 < 2"), "1 < 2");
 }
 
 TEST(FilledImageMesh, CoversTheFilledShareOfTheRectWithMatchingTextureCoordinates) {
