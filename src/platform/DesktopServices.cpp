@@ -2,14 +2,18 @@
 
 #include <memory>
 
+#include "platform/alerts/DesktopAlerts.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
+#include "platform/url/DesktopUrlOpener.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
+#include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
 
@@ -18,13 +22,18 @@ DesktopServices::DesktopServices() {
     Vellum::NetworkReachability::Install(std::make_shared<net::DesktopNetworkReachability>());
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>());
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>());
+    Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
 }
+
+void DesktopServices::EnableNativeAlerts() { Vellum::UI::NativeAlerts::Install(std::make_shared<alerts::DesktopAlerts>()); }
 
 DesktopServices::~DesktopServices() {
     Vellum::WebTextService::Install(nullptr);
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
     Vellum::LocaleInfo::Install(nullptr);
+    Vellum::UrlOpener::Install(nullptr);
+    Vellum::UI::NativeAlerts::Install(nullptr);
 }
 
 }  // namespace platform

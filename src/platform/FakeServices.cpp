@@ -3,7 +3,9 @@
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
+#include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
 
@@ -12,6 +14,8 @@ FakeServices::FakeServices() {
     Vellum::NetworkReachability::Install(reachability_);
     Vellum::DeviceInfo::Install(device_);
     Vellum::LocaleInfo::Install(locale_);
+    Vellum::UI::NativeAlerts::Install(alerts_);
+    Vellum::UrlOpener::Install(urls_);
 }
 
 FakeServices::~FakeServices() {
@@ -19,6 +23,8 @@ FakeServices::~FakeServices() {
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
     Vellum::LocaleInfo::Install(nullptr);
+    Vellum::UI::NativeAlerts::Install(nullptr);
+    Vellum::UrlOpener::Install(nullptr);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "platform/alerts/FakeAlerts.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
 #include "platform/net/FakeWebText.h"
+#include "platform/url/FakeUrlOpener.h"
 
 namespace platform {
 
@@ -21,12 +23,16 @@ public:
     net::FakeNetworkReachability& reachability() { return *reachability_; }
     device::FakeDeviceInfo& device() { return *device_; }
     locale::FakeLocale& locale() { return *locale_; }
+    alerts::FakeAlerts& alerts() { return *alerts_; }
+    url::FakeUrlOpener& urls() { return *urls_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
     std::shared_ptr<net::FakeNetworkReachability> reachability_ = std::make_shared<net::FakeNetworkReachability>();
     std::shared_ptr<device::FakeDeviceInfo> device_ = std::make_shared<device::FakeDeviceInfo>();
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
+    std::shared_ptr<alerts::FakeAlerts> alerts_ = std::make_shared<alerts::FakeAlerts>();
+    std::shared_ptr<url::FakeUrlOpener> urls_ = std::make_shared<url::FakeUrlOpener>();
 };
 
 }  // namespace platform
