@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kNoDisplay = "pigmentus: no display: use --headless or --demo\n";
 
-int PlayGame(const app::Options& options) {
+int PlayGame(const app::Options& options, platform::DesktopServices& services) {
     engine::SdlRunDef run;
     run.frames = options.frames;
     run.screenshot = options.screenshot;
@@ -30,6 +30,8 @@ int PlayGame(const app::Options& options) {
         app::OnHeadlessRunEnd();
         return status;
     }
+    // Only a window has native alert boxes; headless runs answer them as a development host.
+    services.EnableNativeAlerts();
     const int status = engine::RunWindowed(run);
     if (status == engine::NoDisplayExitStatus) std::cerr << kNoDisplay;
     return status;
@@ -61,5 +63,5 @@ int main(int argc, char** argv) {
     platform::DesktopServices desktopServices;
     if (!app::PrepareProcess(*options, folderLock)) return app::FolderInUseExitStatus;
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
-    return PlayGame(*options);
+    return PlayGame(*options, desktopServices);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/alerts/DesktopAlerts.h"
+#include "platform/consent/StandInConsentPlatform.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
@@ -13,6 +14,7 @@
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/consent/ConsentPlatform.h"
 #include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
@@ -23,6 +25,7 @@ DesktopServices::DesktopServices() {
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>());
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>());
     Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
+    Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
 }
 
 void DesktopServices::EnableNativeAlerts() { Vellum::UI::NativeAlerts::Install(std::make_shared<alerts::DesktopAlerts>()); }
@@ -34,6 +37,7 @@ DesktopServices::~DesktopServices() {
     Vellum::LocaleInfo::Install(nullptr);
     Vellum::UrlOpener::Install(nullptr);
     Vellum::UI::NativeAlerts::Install(nullptr);
+    Vellum::Consent::ConsentPlatform::Install(nullptr);
 }
 
 }  // namespace platform

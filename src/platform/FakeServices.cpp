@@ -5,6 +5,7 @@
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/consent/ConsentPlatform.h"
 #include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ FakeServices::FakeServices() {
     Vellum::LocaleInfo::Install(locale_);
     Vellum::UI::NativeAlerts::Install(alerts_);
     Vellum::UrlOpener::Install(urls_);
+    Vellum::Consent::ConsentPlatform::Install(consent_);
 }
 
 FakeServices::~FakeServices() {
@@ -25,6 +27,7 @@ FakeServices::~FakeServices() {
     Vellum::LocaleInfo::Install(nullptr);
     Vellum::UI::NativeAlerts::Install(nullptr);
     Vellum::UrlOpener::Install(nullptr);
+    Vellum::Consent::ConsentPlatform::Install(nullptr);
 }
 
 }  // namespace platform

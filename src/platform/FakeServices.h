@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/alerts/FakeAlerts.h"
+#include "platform/consent/FakeConsentPlatform.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
@@ -25,6 +26,7 @@ public:
     locale::FakeLocale& locale() { return *locale_; }
     alerts::FakeAlerts& alerts() { return *alerts_; }
     url::FakeUrlOpener& urls() { return *urls_; }
+    consent::FakeConsentPlatform& consentPlatform() { return *consent_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
@@ -33,6 +35,7 @@ private:
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
     std::shared_ptr<alerts::FakeAlerts> alerts_ = std::make_shared<alerts::FakeAlerts>();
     std::shared_ptr<url::FakeUrlOpener> urls_ = std::make_shared<url::FakeUrlOpener>();
+    std::shared_ptr<consent::FakeConsentPlatform> consent_ = std::make_shared<consent::FakeConsentPlatform>();
 };
 
 }  // namespace platform

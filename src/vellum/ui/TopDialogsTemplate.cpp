@@ -79,7 +79,7 @@ RegexHypertext* Description(RectTransform* dialog, float top, float bottom) {
     UIExtensions::SetOffsetMin(*rt, {72, bottom});
     UIExtensions::SetOffsetMax(*rt, {-72, -top});
     auto* label = rt->gameObject()->AddComponent<RegexHypertext>();
-    label->SetFontSize(40.0f);
+    label->SetFontSize(44.0f);
     label->SetColor(Ink);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     return label;
@@ -183,7 +183,7 @@ engine::GameObject* TopDialogsTemplate::Build() {
     dialogs->iconDialogDescriptionLabel = Description(icon, 130, 220);
     dialogs->iconDialogButton = PillButton(icon, dialogs->iconDialogButtonLabel);
 
-    RectTransform* pre = Dialog("PreCMP", root, {900, 980});
+    RectTransform* pre = Dialog("PreCMP", root, {900, 940});
     Badge(pre);
     dialogs->preCMP = pre->gameObject();
     dialogs->preCMPDescriptionLabel = Description(pre, 130, 220);
