@@ -84,6 +84,9 @@ void ConsentManager::Post(Continuation action) {
 
 void ConsentManager::Activate(std::function<void()> onDone) {
     if (state != ActiveState::Idle) return;
+    // The main thread's queue, where every continuation from an SDK thread is posted, exists from
+    // here on (the synchronization context the flow captures).
+    MainThreadActionContainer::Instance();
     done = std::move(onDone);
     state = ActiveState::Activating;
     if (ConsentMediation::Current().UsesConsentFlow())
@@ -207,6 +210,7 @@ void ConsentManager::Finish() {
     if (ConsentMediation::Current().IsApplovinMediation()) ApplovinConsentChecker::Instance().SetConsentedAll();
     Dialogs().HideAll();
     state = ActiveState::Activated;
+    engine::Log::Debug("ConsentManager.Activate: done");
     if (auto pending = std::move(done)) {
         done = nullptr;
         pending();
@@ -221,6 +225,7 @@ void ConsentManager::UpdateConsentManagementPlatformStatus(std::function<void(bo
         answer(false);
         return;
     }
+    MainThreadActionContainer::Instance();
     UI::LocalizationManager& texts = UI::LocalizationManager::Instance();
     Dialogs().ShowIndicator();
     Dialogs().ShowNative2ButtonsDialog(

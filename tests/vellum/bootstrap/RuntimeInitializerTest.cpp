@@ -9,7 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
+#include "engine/testing/World.h"
+#include "platform/FakeServices.h"
 #include "vellum/common/TempAssets.h"
+#include "vellum/consent/ConsentManager.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -27,18 +31,31 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines and the analytics start's in the order they were written.
+    /// The stand-ins' lines, the end of consent and the analytics start, in the order written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
-            if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart)
+            if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
+                line.text == ConsentDone)
                 steps.push_back(line.text);
         return steps;
+    }
+    /// A launch after consent was given: the consent platform answers at once, so the whole
+    /// sequence runs within the call.
+    void GiveConsentEarlier() {
+        Vellum::Consent::ConsentData data;
+        data.ConsentToQuillmoth = Vellum::Ternary::True;
+        data.SetConsentToConsentManagementPlatform(Vellum::Consent::ConsentManagementPlatformStatus::NotRequired);
+        Vellum::IOUtility::LocalPrefs::SaveEncryptedObject(Vellum::Consent::ConsentManager::ConsentKey, data);
+        services.consentPlatform().SetAnswersAtOnce(true);
     }
 
     /// What the analytics manager's start writes through its log adapter.
     static constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
+    static constexpr const char* ConsentDone = "ConsentManager.Activate: done";
     vellum_test::TempAssets assets;
+    engine::testing::World world;
+    platform::FakeServices services;
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::LogLevel previousLevel = engine::LogLevel::Info;
     std::string previousId;
@@ -53,13 +70,11 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     const std::vector<Case> cases = {
         {"no optional managers",
          {},
-         {"ConsentManager (stand-in).Activate",
-          AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
+         {ConsentDone, AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "UserDataManager (stand-in).Login"}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
-         {"ConsentManager (stand-in).Activate",
-          "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
+         {ConsentDone, "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           "UserDataManager (stand-in).Login"}},
@@ -70,7 +85,9 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
         log.Clear();
         vellum_test::TempAssets local;
         for (const auto& type : c.packed) local.WriteSettings(type, "{}");
+        GiveConsentEarlier();
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
+        world.Step(2);  // consent's continuations run on the main thread's queue
         EXPECT_EQ(Steps(), c.steps);
         EXPECT_TRUE(Vellum::User::UserDataManager::Instance().IsInitialized());
         EXPECT_FALSE(Vellum::RuntimeInitializer::IsNewLogin());
@@ -109,6 +126,7 @@ TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
         engine::ProcessResets::RunAll();
         log.Clear();
         engine::Application::SetIdentifier(c.identifier);
+        GiveConsentEarlier();
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(log.Contains(line), c.diagnostics);
     }
