@@ -42,7 +42,7 @@ protected:
     }
     /// A launch after consent was given: the consent platform answers at once, so the whole
     /// sequence runs within the call.
-    void GiveConsentEarlier() {
+    static void GiveConsentEarlier(platform::FakeServices& services) {
         Vellum::Consent::ConsentData data;
         data.ConsentToQuillmoth = Vellum::Ternary::True;
         data.SetConsentToConsentManagementPlatform(Vellum::Consent::ConsentManagementPlatformStatus::NotRequired);
@@ -54,8 +54,6 @@ protected:
     static constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
     static constexpr const char* ConsentDone = "ConsentManager.Activate: done";
     vellum_test::TempAssets assets;
-    engine::testing::World world;
-    platform::FakeServices services;
     engine::LogCapture log{engine::LogLevel::Debug};
     engine::LogLevel previousLevel = engine::LogLevel::Info;
     std::string previousId;
@@ -81,13 +79,13 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::ProcessResets::RunAll();
+        engine::testing::World world;
+        platform::FakeServices services;
         log.Clear();
         vellum_test::TempAssets local;
         for (const auto& type : c.packed) local.WriteSettings(type, "{}");
-        GiveConsentEarlier();
+        GiveConsentEarlier(services);
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
-        world.Step(2);  // consent's continuations run on the main thread's queue
         EXPECT_EQ(Steps(), c.steps);
         EXPECT_TRUE(Vellum::User::UserDataManager::Instance().IsInitialized());
         EXPECT_FALSE(Vellum::RuntimeInitializer::IsNewLogin());
@@ -95,6 +93,8 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
 }
 
 TEST_F(RuntimeInitializerTest, RunsOncePerProcess) {
+    engine::testing::World world;
+    platform::FakeServices services;
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     const auto first = Steps().size();
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
@@ -102,6 +102,8 @@ TEST_F(RuntimeInitializerTest, RunsOncePerProcess) {
 }
 
 TEST_F(RuntimeInitializerTest, NumbersUseTheInvariantFormAfterwards) {
+    engine::testing::World world;
+    platform::FakeServices services;
     std::setlocale(LC_ALL, "");
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
@@ -123,10 +125,11 @@ TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        engine::ProcessResets::RunAll();
+        engine::testing::World world;
+        platform::FakeServices services;
         log.Clear();
         engine::Application::SetIdentifier(c.identifier);
-        GiveConsentEarlier();
+        GiveConsentEarlier(services);
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(log.Contains(line), c.diagnostics);
     }
