@@ -13,9 +13,15 @@ void CardImage::Refresh() {
     auto* image = GetComponent<engine::UIImage>();
     if (!rect || !image) return;
     const engine::Vector2 size{std::round(rect->rect().width), std::round(rect->rect().height)};
-    if (size == drawnSize || size.x < 1.0f || size.y < 1.0f) return;
+    if ((size == drawnSize && pixelsPerUnitMultiplier == drawnMultiplier) || size.x < 1.0f || size.y < 1.0f) return;
     drawnSize = size;
-    image->SetSprite(DialogArt::Card(static_cast<int>(size.x), static_cast<int>(size.y), style));
+    drawnMultiplier = pixelsPerUnitMultiplier;
+    CardStyle drawn = style;
+    const float k = pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f;
+    drawn.radius /= k;
+    drawn.outlineWidth /= k;
+    drawn.shadowDrop /= k;
+    image->SetSprite(DialogArt::Card(static_cast<int>(size.x), static_cast<int>(size.y), drawn));
 }
 
 void SpinnerDots::LateUpdate() {

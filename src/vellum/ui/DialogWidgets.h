@@ -14,12 +14,15 @@ namespace Vellum::UI {
 class CardImage : public engine::Cloneable<CardImage> {
 public:
     CardStyle style;
+    /// Above 1 the corners and outline are drawn smaller (a denser display's look).
+    float pixelsPerUnitMultiplier = 1.0f;
     void LateUpdate() override { Refresh(); }
     /// Redraws the card when the rect's size changed.
     void Refresh();
 
 private:
     engine::Vector2 drawnSize{-1.0f, -1.0f};
+    float drawnMultiplier = 1.0f;
 };
 
 /// The busy indicator's ring of dots: the dot at the spinner's angle is brightest and the ones

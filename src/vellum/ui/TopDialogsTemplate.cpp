@@ -12,7 +12,9 @@
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "vellum/ui/DialogWidgets.h"
+#include "vellum/ui/PreCPMDialogLayout.h"
 #include "vellum/ui/RateStar.h"
+#include "vellum/ui/RectTransformValuesContainer.h"
 #include "vellum/ui/RotationPanel.h"
 #include "vellum/ui/TopDialogs.h"
 #include "vellum/ui/UIExtensions.h"
@@ -131,6 +133,26 @@ void Indicator(RectTransform* root, TopDialogs& dialogs) {
     dialogs.indicatior = rt->gameObject();
 }
 
+// The pre-consent dialog's two arrangements: "Mobile" as built, "Tablet" a smaller card for the
+// smaller text a large display gets.
+void PreConsentLayouts(RectTransform* pre, TopDialogs& dialogs) {
+    auto* container = pre->gameObject()->AddComponent<RectTranformValuesContainer>();
+    RectTransform* button = dialogs.preCMPButton->gameObject()->GetComponent<RectTransform>();
+    container->rects = {pre, button};
+    container->AddCurrentRectTransformValues();
+    container->list[0].name = "Mobile";
+    pre->SetSizeDelta({760, 780});
+    button->SetSizeDelta({520, 116});
+    button->SetAnchoredPosition({0, 100});
+    container->AddCurrentRectTransformValues();
+    container->list[1].name = "Tablet";
+    container->ApplyRectTransform("Mobile");
+    auto* layout = pre->gameObject()->AddComponent<PreCPMDialogLayout>();
+    layout->rects = container;
+    layout->roundeds = {pre->gameObject()->GetComponent<CardImage>(), button->gameObject()->GetComponent<CardImage>()};
+    layout->texts = {dialogs.preCMPDescriptionLabel.get()};
+}
+
 void RateDialog(RectTransform* root, TopDialogs& dialogs) {
     RectTransform* rt = Dialog("Rate", root, {900, 560});
     dialogs.rate = rt->gameObject();
@@ -188,6 +210,7 @@ engine::GameObject* TopDialogsTemplate::Build() {
     dialogs->preCMP = pre->gameObject();
     dialogs->preCMPDescriptionLabel = Description(pre, 130, 220);
     dialogs->preCMPButton = PillButton(pre, dialogs->preCMPButtonLabel);
+    PreConsentLayouts(pre, *dialogs);
 
     RateDialog(root, *dialogs);
     return rootObject;

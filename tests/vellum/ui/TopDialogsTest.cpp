@@ -10,7 +10,9 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/FakeServices.h"
+#include "vellum/ui/DialogWidgets.h"
 #include "vellum/ui/LocalizationManager.h"
+#include "vellum/ui/PreCPMDialogLayout.h"
 #include "vellum/ui/TextTableFixture.h"
 #include "vellum/ui/TopDialogsManager.h"
 
@@ -184,6 +186,29 @@ TEST_F(Dialogs, StarsShowTheirDefaultLookWhenTheDialogOpensAgain) {
     d->SetRateScore(4, false);
     d->ShowRateDialog([](int) {}, [] {});
     EXPECT_EQ(d->ratedStars[0]->image->sprite(), d->ratedStars[0]->defaultSprite);
+}
+
+TEST_F(Dialogs, PreConsentDialogTakesThePhoneOrTheTabletLayout) {
+    auto* layout = d->preCMP->GetComponent<Vellum::UI::PreCPMDialogLayout>();
+    ASSERT_NE(layout, nullptr);
+    auto* card = d->preCMP->GetComponent<engine::RectTransform>();
+    struct Case {
+        float inches;
+        Vector2 size;
+        float font, multiplier;
+    };
+    for (const Case& c : std::vector<Case>{{5.5f, {900, 940}, 40.0f, 1.0f},
+                                           {6.2f, {760, 780}, 32.0f, 1.5f},
+                                           {10.0f, {760, 780}, 32.0f, 1.5f},
+                                           {6.1f, {900, 940}, 40.0f, 1.0f}}) {
+        layout->Apply(c.inches);
+        EXPECT_EQ(card->sizeDelta(), c.size) << c.inches;
+        EXPECT_FLOAT_EQ(d->preCMPDescriptionLabel->fontSize(), c.font);
+        EXPECT_FLOAT_EQ(d->preCMP->GetComponent<Vellum::UI::CardImage>()->pixelsPerUnitMultiplier, c.multiplier);
+    }
+    // Opening the dialog fits it to this display (1080 x 1920 at 160 dpi: a tablet's diagonal).
+    d->ShowPreCMPDialog([] {});
+    EXPECT_EQ(card->sizeDelta(), Vector2(760, 780));
 }
 
 TEST(DialogsTemplate, MissingTemplateOrComponentLeavesNoPanelSet) {
