@@ -72,6 +72,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--screenshot-dir");
             if (!v) return std::nullopt;
             o.screenshotDir = v;
+        } else if (a == "--show-dialog") {
+            const char* v = value("--show-dialog");
+            if (!v) return std::nullopt;
+            o.showDialog = v;
+            if (o.showDialog != "rate" && o.showDialog != "update" && o.showDialog != "busy") {
+                error = "--show-dialog takes rate, update or busy, not '" + o.showDialog + "'";
+                return std::nullopt;
+            }
         } else if (a == "--lang") {
             const char* v = value("--lang");
             if (!v) return std::nullopt;
@@ -110,6 +118,8 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --data-dir DIR         keep progress and settings in DIR (default: $XDG_DATA_HOME/pigmentus)
   --assets DIR           read the game's assets from DIR
   --lang en|ja|zh        the game's language for this run
+  --show-dialog NAME     once consent is done, open a framework dialog (rate, update or busy),
+                         to look at it or take its screenshot
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;     // PNG path written after `frames` frames
     std::string screenshotDir;  // one PNG per finished level
     std::string lang;           // en, ja or zh
+    std::string showDialog;     // a framework dialog opened once consent is done: rate, update, busy
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -20,7 +20,10 @@ int PlayGame(const app::Options& options, platform::DesktopServices& services) {
     if (options.demoUi)
         run.buildScene = [](engine::Engine&) { engine::BuildDemoUiScene(); };
     else
-        run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
+        run.buildScene = [&options](engine::Engine& engine) {
+            app::StartGame(engine);
+            if (!options.showDialog.empty()) app::ShowDialogWhenConsentIsDone(options.showDialog);
+        };
     run.onPause = app::OnWindowPause;
     run.onResume = app::OnWindowResume;
     run.onQuit = app::OnWindowQuit;

@@ -147,7 +147,7 @@ TEST_F(Dialogs, ReleasingOnTheThirdStarReportsThreeOnce) {
     d->ShowRateDialog([&](int r) { rated.push_back(r); }, [&] { ++canceled; });
     world.Step();
     ASSERT_TRUE(Active(d->rate));
-    EXPECT_EQ(d->rateTitleLabel->text(), "Enjoying mixing colours with us?");
+    EXPECT_EQ(d->rateTitleLabel->text(), "Having fun mixing colours?");
     const Vector2 third = Centre(d->ratedStars[2]->gameObject());
     world.Press(Centre(d->ratedStars[0]->gameObject()));
     world.Step();
