@@ -263,7 +263,7 @@ void ConsentManager::RevisitThroughConsentPlatform(std::function<void(bool)> ans
     platform->Reset();
     Data().SetConsentToConsentManagementPlatform(Status::Undefined);
     SaveData();
-    auto finish = [this, answer](bool v) {
+    auto finish = [answer](bool v) {
         Dialogs().HideAll();
         answer(v);
     };
