@@ -9,22 +9,58 @@ namespace engine {
 
 namespace {
 
+// Punctuation that may not end a line (opening brackets) or start one (closing brackets, stops,
+// commas, small kana marks): kept with the character after or before it.
+bool OpensBracket(char32_t c) {
+    return c == U'「' || c == U'『' || c == U'（' || c == U'“' || c == U'‘' || c == U'【' || c == U'《' || c == U'〈';
+}
+bool MayNotStartLine(char32_t c) {
+    switch (c) {
+        case U'」': case U'』': case U'）': case U'”': case U'’': case U'】': case U'》': case U'〉':
+        case U'。': case U'、': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
+        case U'ー': case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'ッ': case U'ャ': case U'ュ': case U'ョ':
+            return true;
+        default: return false;
+    }
+}
+
 // A piece that layout never splits unless it alone is too wide: a word with its trailing spaces,
-// or one wide character (CJK text breaks between any two characters).
+// or one wide character (CJK text breaks between any two characters) with the punctuation that
+// must stay beside it.
 std::vector<std::string_view> Pieces(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t start = 0, i = 0;
     bool inSpaces = false;
+    bool holdOpen = false;  // the piece ends in an opening bracket: the next character joins it
     while (i < line.size()) {
         std::size_t at = i;
         char32_t c = utf8::Next(line, i);
         if (utf8::IsWide(c)) {
-            if (at > start) out.push_back(line.substr(start, at - start));
-            out.push_back(line.substr(at, i - at));
-            start = i;
+            if (MayNotStartLine(c)) {
+                // Joins what comes before it: the last piece, or the word in progress.
+                if (at == start && !out.empty()) {
+                    const std::size_t from = static_cast<std::size_t>(out.back().data() - line.data());
+                    out.back() = line.substr(from, i - from);
+                } else {
+                    out.push_back(line.substr(start, i - start));
+                }
+                start = i;
+                holdOpen = inSpaces = false;
+                continue;
+            }
+            if (at > start && !holdOpen) {
+                out.push_back(line.substr(start, at - start));
+                start = at;
+            }
+            holdOpen = OpensBracket(c);
+            if (!holdOpen) {
+                out.push_back(line.substr(start, i - start));
+                start = i;
+            }
             inSpaces = false;
             continue;
         }
+        holdOpen = false;
         bool space = c == U' ' || c == U'\t';
         if (!space && inSpaces) {
             out.push_back(line.substr(start, at - start));

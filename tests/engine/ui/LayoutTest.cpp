@@ -1,6 +1,9 @@
 // Rect layout on a scaled canvas, text line breaking and the filled-image mesh, without drawing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,18 @@ namespace {
 
 using engine::Rect;
 using engine::Vector2;
+
+// Every code point one pixel per pixel of font size wide, lines one size apart.
+class SquareGlyphs : public engine::TextMeasurer {
+public:
+    float LineWidth(std::string_view s, float px) override {
+        float n = 0;
+        for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::Next(s, i);
+        return n * px;
+    }
+    float LineHeight(float px) override { return px; }
+};
+
 
 TEST(RectLayout, AnchorsPivotAndSizeMapToScreenPixelsThroughTheCanvasScale) {
     // Half the reference size: every canvas unit is half a pixel.
@@ -97,6 +112,27 @@ TEST(TextLayoutBreaks, WrapsAtSpacesBetweenCjkCharactersAndInsideOverlongWords) 
     }
 }
 
+TEST(TextLayoutBreaks, CjkPunctuationStaysWithItsNeighbour) {
+    SquareGlyphs m;  // every character 10 px at size 10
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             // A line may not end in an opening bracket: 「 moves down with the word it opens.
+             {"あいう「えお」", 40, {"あいう", "「えお」"}},
+             // Nor start with a stop or a closing bracket: the character before goes down with it.
+             {"あいうえ。お", 40, {"あいう", "え。お"}},
+             {"abc」de", 40, {"abc」", "de"}},
+             {"あいうえお", 40, {"あいうえ", "お"}}}) {
+        const auto layout = engine::LayoutText(c.text, 10, c.width, true, m);
+        std::vector<std::string> lines;
+        for (const auto& l : layout.lines) lines.push_back(l.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(TextLayoutBreaks, AlignmentPlacesLinesInTheRect) {
     CountingMeasurer m;
     auto layout = engine::LayoutText("ab\nabcd", 10.0f, 100, true, m);  // widths 20, 40; 2 lines of 10
@@ -114,17 +150,6 @@ float MeshArea(const std::vector<engine::UIVertex>& v, const std::vector<int>& i
     }
     return area;
 }
-
-// Every code point one pixel per pixel of font size wide, lines one size apart.
-class SquareGlyphs : public engine::TextMeasurer {
-public:
-    float LineWidth(std::string_view s, float px) override {
-        float n = 0;
-        for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::Next(s, i);
-        return n * px;
-    }
-    float LineHeight(float px) override { return px; }
-};
 
 TEST(TextGlyphs, OneBoxPerDrawnGlyphAndRunsSplitWhereTheColourChanges) {
     SquareGlyphs m;
