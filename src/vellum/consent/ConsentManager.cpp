@@ -133,8 +133,11 @@ void ConsentManager::RunConsentPlatformPath() {
 void ConsentManager::CheckConsentManagementPlatformStatus(std::function<void(bool)> onDone, bool showPreDialog) {
     const auto platform = ConsentPlatform::Current();
     std::weak_ptr<int> guard = alive;
-    platform->RequestConsentInfoUpdate(false, [this, guard, platform, onDone, showPreDialog](IConsentPlatform::Error e) {
-        if (guard.expired()) return;
+    // Weakly: an SDK that keeps a pending callback must not keep itself alive through it.
+    std::weak_ptr<IConsentPlatform> weakPlatform = platform;
+    platform->RequestConsentInfoUpdate(false, [this, guard, weakPlatform, onDone, showPreDialog](IConsentPlatform::Error e) {
+        const auto platform = weakPlatform.lock();
+        if (guard.expired() || !platform) return;
         // Without the pre-dialog the form is asked for straight from the SDK's callback.
         const PlatformStatus status = e ? PlatformStatus::Unknown : platform->GetConsentStatus();
         if (!e && status == PlatformStatus::Required && !showPreDialog) {
@@ -173,8 +176,10 @@ void ConsentManager::CheckConsentManagementPlatformStatus(std::function<void(boo
 void ConsentManager::RunFormStep(std::function<void(bool)> onDone) {
     const auto platform = ConsentPlatform::Current();
     std::weak_ptr<int> guard = alive;
-    platform->LoadAndShowConsentFormIfRequired([this, guard, platform, onDone](IConsentPlatform::Error e) {
-        if (guard.expired()) return;
+    std::weak_ptr<IConsentPlatform> weakPlatform = platform;
+    platform->LoadAndShowConsentFormIfRequired([this, guard, weakPlatform, onDone](IConsentPlatform::Error e) {
+        const auto platform = weakPlatform.lock();
+        if (guard.expired() || !platform) return;
         const PlatformStatus status = e ? PlatformStatus::Unknown : platform->GetConsentStatus();
         Post([this, e, status, onDone] {
             if (e) {
@@ -268,8 +273,10 @@ void ConsentManager::RevisitThroughConsentPlatform(std::function<void(bool)> ans
         answer(v);
     };
     std::weak_ptr<int> guard = alive;
-    platform->RequestConsentInfoUpdate(false, [this, guard, platform, finish](IConsentPlatform::Error e) {
-        if (guard.expired()) return;
+    std::weak_ptr<IConsentPlatform> weakPlatform = platform;
+    platform->RequestConsentInfoUpdate(false, [this, guard, weakPlatform, finish](IConsentPlatform::Error e) {
+        const auto platform = weakPlatform.lock();
+        if (guard.expired() || !platform) return;
         const PlatformStatus status = e ? PlatformStatus::Unknown : platform->GetConsentStatus();
         Post([this, e, status, finish] {
             if (e || status == PlatformStatus::Unknown) {
