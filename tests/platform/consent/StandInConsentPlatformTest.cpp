@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -45,15 +46,19 @@ protected:
             dismissed = true;
         });
         world.Step();
+        EXPECT_FALSE(dismissed);
+        PressFormButton(button);
+        EXPECT_TRUE(dismissed);
+    }
+    // Taps one of the form's answers like a player.
+    void PressFormButton(const char* button) {
         engine::GameObject* form = nullptr;
         for (auto* b : engine::FindObjectsOfType<engine::Button>())
             if (b->gameObject()->name() == button) form = b->gameObject();
         ASSERT_NE(form, nullptr);
-        EXPECT_FALSE(dismissed);
         const engine::Rect r = form->GetComponent<engine::RectTransform>()->ScreenRect();
         world.Tap({r.x + r.width / 2, r.y + r.height / 2});
         world.Step(2);
-        EXPECT_TRUE(dismissed);
     }
 
     engine::testing::World world;
@@ -101,6 +106,26 @@ TEST_F(StandInConsent, RefusingListsNoProviderYetCountsAsAnswered) {
     EXPECT_EQ(Vellum::Consent::UserPrivacy::ACString(), "2~~dv.");
     const auto answers = Vellum::Consent::UserPrivacy::IsConsentedWithACString({Vellum::Ads::AdNetwork::AppLovin});
     EXPECT_EQ(answers, (std::vector<Vellum::Ternary>{Vellum::Ternary::False}));
+}
+
+TEST_F(StandInConsent, ConsentFlowOfAMediationStartUpdatesThenAsksWhereNeeded) {
+    struct Case {
+        const char* region;
+        bool form;
+        Status after;
+    };
+    for (const Case& c : std::vector<Case>{{"US", false, Status::NotRequired}, {"IT", true, Status::Obtained}}) {
+        sdk.Reset();
+        Region(c.region);
+        std::atomic<int> reported{-1};
+        sdk.RunConsentFlow([&](Status s) { reported = static_cast<int>(s); });
+        for (int i = 0; i < 100 && reported < 0 && !engine::FindObjectOfType<engine::Button>(); ++i) world.Step();
+        if (c.form) {
+            ASSERT_EQ(reported, -1) << c.region;
+            PressFormButton("Button");
+        }
+        EXPECT_EQ(reported, static_cast<int>(c.after)) << c.region;
+    }
 }
 
 }  // namespace

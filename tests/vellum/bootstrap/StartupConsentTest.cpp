@@ -133,6 +133,14 @@ TEST_F(FirstLaunch, OutsideTheGdprRegionOnlyTheFrameworkDialogIsShown) {
         EXPECT_FALSE(Launch::Up(first.dialogs().preCMP));
         first.world.Step(60);  // waiting does not start anything
         EXPECT_FALSE(first.Logged(AnalyticsStart));
+        // The legal links open their pages through the store layer and the platform's opener.
+        auto& label = *first.dialogs().iconDialogDescriptionLabel;
+        ASSERT_EQ(label.spans().size(), 2u);
+        const engine::Rect box = label.spans()[1].BoundingBoxes.at(0);
+        first.world.Tap(label.rectTransform()->frame().ToScreen({box.x + box.width / 2, box.y + box.height / 2}));
+        first.world.Step();
+        EXPECT_EQ(first.services.urls().opened(), (std::vector<std::string>{"https://pigmentus.example.com/privacy"}));
+        EXPECT_TRUE(Launch::Up(first.dialogs().iconDialog));
         first.Press(*first.dialogs().iconDialogButton);
         EXPECT_TRUE(first.Logged(MediationStart));
         EXPECT_TRUE(first.Logged(AnalyticsStart));
