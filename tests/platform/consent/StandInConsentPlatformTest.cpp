@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -119,7 +120,11 @@ TEST_F(StandInConsent, ConsentFlowOfAMediationStartUpdatesThenAsksWhereNeeded) {
         Region(c.region);
         std::atomic<int> reported{-1};
         sdk.RunConsentFlow([&](Status s) { reported = static_cast<int>(s); });
-        for (int i = 0; i < 100 && reported < 0 && !engine::FindObjectOfType<engine::Button>(); ++i) world.Step();
+        // The update answers from the SDK's thread: give it real time, frame by frame.
+        for (int i = 0; i < 2000 && reported < 0 && !engine::FindObjectOfType<engine::Button>(); ++i) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (c.form) {
             ASSERT_EQ(reported, -1) << c.region;
             PressFormButton("Button");
