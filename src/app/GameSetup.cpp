@@ -17,6 +17,10 @@
 #include "vellum/analytics/services/AnalyticsServices.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
 #include "vellum/common/ApplicationStatusDetector.h"
+#include "vellum/common/BehaviourExtensions.h"
+#include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/consent/ConsentManager.h"
+#include "vellum/ui/TopDialogsManager.h"
 
 namespace app {
 
@@ -83,6 +87,23 @@ void StartGame(engine::Engine& engine) {
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     MainScene::Register(MainSceneAssets::Shipped());
     engine.LoadSceneImmediately(Game::SceneName);
+}
+
+void ShowDialogWhenConsentIsDone(const std::string& name) {
+    Vellum::BehaviourExtensions::DoAfterFlagActivated(
+        Vellum::MainThreadActionContainer::Instance(),
+        [] { return Vellum::Consent::ConsentManager::Instance().IsActivated(); },
+        [name] {
+            auto& dialogs = Vellum::UI::TopDialogsManager::Instance();
+            if (name == "rate") {
+                dialogs.ShowRateDialog([](int) {}, [] {});
+                if (auto* d = dialogs.dialogs.get()) d->SetRateScore(3, false);
+            } else if (name == "update") {
+                dialogs.ShowUpdateDialog();
+            } else if (name == "busy") {
+                dialogs.ShowIndicator();
+            }
+        });
 }
 
 void OnWindowPause() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "app/Options.h"
 #include "platform/DesktopServices.h"
 
@@ -29,6 +30,9 @@ platform::DesktopServices::Def DesktopServicesDefOf(const Options& options);
 
 /// Registers the game's scenes with the engine and loads the first one.
 void StartGame(engine::Engine& engine);
+/// Opens one of the framework's dialogs ("rate" with three stars lit, "update", "busy") as soon as
+/// consent is done, for a look or a screenshot.
+void ShowDialogWhenConsentIsDone(const std::string& name);
 
 /// The window went to the background (minimised or hidden), came back, or is closing: told to
 /// the framework's application-status detector, as the platform would. Going to the background

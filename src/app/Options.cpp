@@ -78,6 +78,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = value("--screenshot-dir");
             if (!v) return std::nullopt;
             o.screenshotDir = v;
+        } else if (a == "--show-dialog") {
+            const char* v = value("--show-dialog");
+            if (!v) return std::nullopt;
+            o.showDialog = v;
+            if (o.showDialog != "rate" && o.showDialog != "update" && o.showDialog != "busy") {
+                error = "--show-dialog takes rate, update or busy, not '" + o.showDialog + "'";
+                return std::nullopt;
+            }
         } else if (a == "--lang") {
             const char* v = value("--lang");
             if (!v) return std::nullopt;
@@ -149,6 +157,8 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
                          the install attribution the attribution service reports (default organic)
   --collector-url URL    upload the analytics records (DATA/analytics/*.jsonl) to this http(s)
                          address; lines not yet acknowledged wait in DATA/analytics/outbox.jsonl
+  --show-dialog NAME     once consent is done, open a framework dialog (rate, update or busy),
+                         to look at it or take its screenshot
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)
   --demo-ui              show every widget of the UI toolkit
   --dev                  development mode: dummy ads and diagnostic logs

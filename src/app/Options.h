@@ -24,6 +24,7 @@ struct Options {
     std::string collectorUrl;   // http(s) address the analytics records are uploaded to; "" = none
     std::string attributionNetwork;   // the install attribution the attribution service reports;
     std::string attributionCampaign;  // "" = organic
+    std::string showDialog;     // a framework dialog opened once consent is done: rate, update, busy
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kNoDisplay = "pigmentus: no display: use --headless or --demo\n";
 
-int PlayGame(const app::Options& options) {
+int PlayGame(const app::Options& options, platform::DesktopServices& services) {
     engine::SdlRunDef run;
     run.frames = options.frames;
     run.screenshot = options.screenshot;
@@ -22,7 +22,10 @@ int PlayGame(const app::Options& options) {
     if (options.demoUi)
         run.buildScene = [](engine::Engine&) { engine::BuildDemoUiScene(); };
     else
-        run.buildScene = [](engine::Engine& engine) { app::StartGame(engine); };
+        run.buildScene = [&options](engine::Engine& engine) {
+            app::StartGame(engine);
+            if (!options.showDialog.empty()) app::ShowDialogWhenConsentIsDone(options.showDialog);
+        };
     run.onPause = app::OnWindowPause;
     run.onResume = app::OnWindowResume;
     run.onQuit = app::OnWindowQuit;
@@ -32,6 +35,8 @@ int PlayGame(const app::Options& options) {
         app::OnHeadlessRunEnd();
         return status;
     }
+    // Only a window has native alert boxes; headless runs answer them as a development host.
+    services.EnableNativeAlerts();
     const int status = engine::RunWindowed(run);
     if (status == engine::NoDisplayExitStatus) std::cerr << kNoDisplay;
     return status;
@@ -65,5 +70,5 @@ int main(int argc, char** argv) {
     platform::DesktopServices desktopServices(app::DesktopServicesDefOf(*options));
     desktopServices.InstallRemoteConfig(app::RemoteConfigSettings(*options));
     if (options->autoplay > 0) return app::RunAutoplay(*options, std::cout);
-    return PlayGame(*options);
+    return PlayGame(*options, desktopServices);
 }

@@ -4,15 +4,21 @@
 #include <utility>
 
 #include "platform/analytics/DesktopAnalyticsServices.h"
+#include "platform/alerts/DesktopAlerts.h"
+#include "platform/consent/StandInConsentPlatform.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
+#include "platform/url/DesktopUrlOpener.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
+#include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
 #include "vellum/remote_config/RemoteConfigService.h"
+#include "vellum/consent/ConsentPlatform.h"
+#include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
 
@@ -23,6 +29,8 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::NetworkReachability::Install(std::make_shared<net::DesktopNetworkReachability>());
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
+    Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
+    Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
     if (!def.dataFolder.empty()) {
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
             analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}, def.developmentBuild});
@@ -34,15 +42,20 @@ void DesktopServices::InstallRemoteConfig(remote_config::DesktopRemoteConfig::Se
         std::make_shared<remote_config::DesktopRemoteConfig>(std::move(settings)));
 }
 
+void DesktopServices::EnableNativeAlerts() { Vellum::UI::NativeAlerts::Install(std::make_shared<alerts::DesktopAlerts>()); }
+
 DesktopServices::~DesktopServices() {
     // The analytics services first: their last lines may still ask the device or the locale.
     analytics_.reset();
-    // First: a fetch still running answers into the framework's queues and is waited for here.
+    // Then a remote fetch still running: it answers into the framework's queues and is waited for here.
     Vellum::RemoteConfig::RemoteConfigService::Install(nullptr);
     Vellum::WebTextService::Install(nullptr);
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
     Vellum::LocaleInfo::Install(nullptr);
+    Vellum::UrlOpener::Install(nullptr);
+    Vellum::UI::NativeAlerts::Install(nullptr);
+    Vellum::Consent::ConsentPlatform::Install(nullptr);
 }
 
 }  // namespace platform

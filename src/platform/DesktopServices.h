@@ -12,8 +12,8 @@ class DesktopAnalyticsServices;
 }
 
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, remote config, and with a data folder the analytics services), installed for as long as
-/// this object lives: the app holds one for the whole run.
+/// locale, links, alerts, remote config, and with a data folder the analytics services), installed
+/// for as long as this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:
     /// What the app knows at start that the services need.
@@ -36,6 +36,9 @@ public:
     /// Brings the stand-ins back; a download still running is cancelled and its answer given first;
     /// every analytics line recorded is written.
     ~DesktopServices();
+    /// Native alert boxes: only a windowed run has them (headless runs answer as a development
+    /// host does, with each alert's debug choice).
+    void EnableNativeAlerts();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 

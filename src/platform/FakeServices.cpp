@@ -3,8 +3,11 @@
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
+#include "vellum/common/UrlOpener.h"
 #include "vellum/common/WebTextService.h"
 #include "vellum/remote_config/RemoteConfigService.h"
+#include "vellum/consent/ConsentPlatform.h"
+#include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
 
@@ -14,6 +17,9 @@ FakeServices::FakeServices() {
     Vellum::DeviceInfo::Install(device_);
     Vellum::LocaleInfo::Install(locale_);
     Vellum::RemoteConfig::RemoteConfigService::Install(remoteConfig_);
+    Vellum::UI::NativeAlerts::Install(alerts_);
+    Vellum::UrlOpener::Install(urls_);
+    Vellum::Consent::ConsentPlatform::Install(consent_);
 }
 
 FakeServices::~FakeServices() {
@@ -22,6 +28,9 @@ FakeServices::~FakeServices() {
     Vellum::DeviceInfo::Install(nullptr);
     Vellum::LocaleInfo::Install(nullptr);
     Vellum::RemoteConfig::RemoteConfigService::Install(nullptr);
+    Vellum::UI::NativeAlerts::Install(nullptr);
+    Vellum::UrlOpener::Install(nullptr);
+    Vellum::Consent::ConsentPlatform::Install(nullptr);
 }
 
 }  // namespace platform

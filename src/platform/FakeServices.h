@@ -2,11 +2,14 @@
 #include <memory>
 
 #include "platform/analytics/FakeAnalyticsServices.h"
+#include "platform/alerts/FakeAlerts.h"
+#include "platform/consent/FakeConsentPlatform.h"
 #include "platform/device/FakeDeviceInfo.h"
 #include "platform/locale/FakeLocale.h"
 #include "platform/net/FakeNetworkReachability.h"
 #include "platform/net/FakeWebText.h"
 #include "platform/remote_config/FakeRemoteConfig.h"
+#include "platform/url/FakeUrlOpener.h"
 
 namespace platform {
 
@@ -26,6 +29,9 @@ public:
     locale::FakeLocale& locale() { return *locale_; }
     remote_config::FakeRemoteConfig& remoteConfig() { return *remoteConfig_; }
     analytics::FakeAnalyticsServices& analytics() { return analytics_; }
+    alerts::FakeAlerts& alerts() { return *alerts_; }
+    url::FakeUrlOpener& urls() { return *urls_; }
+    consent::FakeConsentPlatform& consentPlatform() { return *consent_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
@@ -34,6 +40,9 @@ private:
     std::shared_ptr<locale::FakeLocale> locale_ = std::make_shared<locale::FakeLocale>();
     std::shared_ptr<remote_config::FakeRemoteConfig> remoteConfig_ = std::make_shared<remote_config::FakeRemoteConfig>();
     analytics::FakeAnalyticsServices analytics_;
+    std::shared_ptr<alerts::FakeAlerts> alerts_ = std::make_shared<alerts::FakeAlerts>();
+    std::shared_ptr<url::FakeUrlOpener> urls_ = std::make_shared<url::FakeUrlOpener>();
+    std::shared_ptr<consent::FakeConsentPlatform> consent_ = std::make_shared<consent::FakeConsentPlatform>();
 };
 
 }  // namespace platform

@@ -139,7 +139,9 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
     getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &length);
     const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/collect";
 
-    GameProcess game({"--headless", "--frames", "30", "--data-dir", data.path().string(), "--collector-url", url});
+    // One level of autoplay: the auto-player answers the first launch's consent dialog, after
+    // which the services start.
+    GameProcess game({"--autoplay", "1", "--data-dir", data.path().string(), "--collector-url", url});
     EXPECT_EQ(game.Wait(120s), 0) << game.Stderr();
     close(refusing);
     std::vector<std::string> recorded;
@@ -167,7 +169,7 @@ TEST(Analytics, ARunRecordsItsServicesAndKeepsUnsentLinesInTheOutbox) {
 // records appear.
 TEST(Analytics, ADevelopmentRunRecordsOnlyTheAnalyticsService) {
     engine::testhelp::TempFolder data;
-    GameProcess game({"--dev", "--headless", "--frames", "30", "--data-dir", data.path().string()});
+    GameProcess game({"--dev", "--autoplay", "1", "--data-dir", data.path().string()});
     EXPECT_EQ(game.Wait(120s), 0) << game.Stderr();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(data.File("analytics")))

@@ -96,6 +96,8 @@ SystemLanguage LanguageOfLocale(std::string_view locale) {
 
 std::string Application::version() { return PIG_VERSION; }
 
+std::string Application::productName() { return "Pigmentus"; }
+
 std::string Application::identifier() {
     AppState& s = State();
     std::lock_guard lock(s.mutex);

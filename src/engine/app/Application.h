@@ -30,6 +30,8 @@ public:
     /// The CMake project version, e.g. "0.1.0".
     static std::string version();
     static std::string identifier();
+    /// The name players see (dialogs say "Welcome to ...").
+    static std::string productName();
     static void SetIdentifier(const std::string& id);
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);

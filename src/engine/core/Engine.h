@@ -63,6 +63,8 @@ public:
     /// run must not do, and warn about).
     bool isTestRun() const { return testRun_; }
     int screenOrientation = 1;  // ScreenOrientation::Portrait
+    /// The part of the screen free of notches and rounded corners (pixels, y up); empty = all of it.
+    float safeArea[4] = {0, 0, 0, 0};
 
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistentScene_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ public:
     static int height();
     static float dpi();
     static ScreenOrientation orientation();
+    /// The part of the screen free of notches and rounded corners, pixels with y up from the
+    /// bottom edge; the whole screen unless the platform (or a test) set one.
+    static Rect safeArea();
+    /// An empty rect brings back the whole screen.
+    static void SetSafeArea(Rect area);
     /// Called by the window layer (or a test) when the drawable size changes.
     static void SetSize(int width, int height);
     static void SetOrientation(ScreenOrientation orientation);

@@ -18,6 +18,7 @@
 #include "engine/sdl/WorldDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageMesh.h"
+#include "engine/ui/TextGlyphs.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UIElements.h"
 #include "engine/ui/UIImage.h"
@@ -201,6 +202,8 @@ void SdlRenderer::DrawImage(const UIElement& e) {
     const std::shared_ptr<const Texture> owner = image.sprite() ? image.sprite()->texture() : nullptr;
     Color c = image.color() * image.tint();
     c.a *= e.alpha;
+    // Invisible hit areas (a dialog's backdrop catcher) cost no triangles.
+    if (c.a <= 0.0f) return;
     SDL_Color sc = ToSdl(c);
     meshScratch_.clear();
     indexScratch_.clear();
@@ -215,7 +218,8 @@ void SdlRenderer::DrawImage(const UIElement& e) {
 
 const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {
     const auto& t = static_cast<const UIText&>(*e.graphic);
-    std::string key = t.text();
+    const std::string shown = t.displayText();
+    std::string key = shown;
     key += '\x1f';
     key += std::to_string(std::lround(px * 16.0f)) + ',' + std::to_string(std::lround(e.screenRect.width)) + ',' +
            (t.wrap() ? '1' : '0') + ',' + std::to_string(std::lround(t.lineSpacing() * 100.0f));
@@ -224,7 +228,7 @@ const TextLayout& SdlRenderer::LayoutFor(const UIElement& e, float px) {
         it = layouts_
                  .emplace(
                      std::move(key),
-                     CachedLayout{LayoutText(t.text(), px, e.screenRect.width, t.wrap(), *text_, t.lineSpacing()), 0})
+                     CachedLayout{LayoutText(shown, px, e.screenRect.width, t.wrap(), *text_, t.lineSpacing()), 0})
                  .first;
     it->second.lastUsed = frame_;
     return it->second.layout;
@@ -236,20 +240,38 @@ void SdlRenderer::DrawText(const UIElement& e) {
     float px = t.fontSize() * e.scale;
     if (px < 1.0f) return;
     const TextLayout& layout = LayoutFor(e, px);
-    Color c = t.color() * t.tint();
-    c.a *= e.alpha;
-    SDL_Color sc = ToSdl(c);
-    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    auto drawColor = [&](Color c) {
+        c = c * t.tint();
+        c.a *= e.alpha;
+        return ToSdl(c);
+    };
+    auto draw = [&](const std::string& text, Vector2 topLeft, SDL_Color sc) {
         int w = 0, h = 0;
-        SDL_Texture* tex = text_->LineTexture(layout.lines[i].text, px, &w, &h);
-        if (!tex) continue;
-        Vector2 topLeft = LineOrigin(layout, i, e.screenRect, t.alignment());
+        SDL_Texture* tex = text_->LineTexture(text, px, &w, &h);
+        if (!tex) return;
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)),
                      static_cast<int>(std::lround(static_cast<float>(screenH_) - topLeft.y)), w, h};
         SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    };
+    if (t.glyphColors().empty()) {
+        const SDL_Color sc = drawColor(t.color());
+        for (std::size_t i = 0; i < layout.lines.size(); ++i)
+            draw(layout.lines[i].text, LineOrigin(layout, i, e.screenRect, t.alignment()), sc);
+        return;
+    }
+    // Coloured glyphs (links): each line is drawn in pieces of one colour, placed where the whole
+    // line would put them, so they sit where LayoutGlyphs reports them.
+    const auto runs = SplitColorRuns(layout, px, *text_, [&](std::size_t a, std::size_t b) {
+        const Color ca = t.GlyphColor(a), cb = t.GlyphColor(b);
+        return ca.r == cb.r && ca.g == cb.g && ca.b == cb.b && ca.a == cb.a;
+    });
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Vector2 origin = LineOrigin(layout, i, e.screenRect, t.alignment());
+        for (const ColorRun& run : runs[i])
+            draw(run.text, {origin.x + run.x, origin.y}, drawColor(t.GlyphColor(run.glyph)));
     }
 }
 

@@ -11,22 +11,37 @@ namespace engine {
 
 namespace {
 
+// Opening brackets may not end a line: one stays with the character after it.
+bool OpensBracket(char32_t c) {
+    static constexpr std::u32string_view marks = U"「『（［｛【〔〈《〖〘〚“‘";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
 // A piece that layout never splits unless it alone is too wide: a word with its trailing spaces,
-// or one wide character (CJK text breaks between any two characters).
+// or one wide character (CJK text breaks between any two characters), an opening bracket joined
+// to what follows it.
 std::vector<std::string_view> Pieces(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t start = 0, i = 0;
     bool inSpaces = false;
+    bool holdOpen = false;  // the piece in progress ends in an opening bracket
     while (i < line.size()) {
         std::size_t at = i;
         char32_t c = utf8::Next(line, i);
         if (utf8::IsWide(c)) {
-            if (at > start) out.push_back(line.substr(start, at - start));
-            out.push_back(line.substr(at, i - at));
-            start = i;
+            if (at > start && !holdOpen) {
+                out.push_back(line.substr(start, at - start));
+                start = at;
+            }
+            holdOpen = OpensBracket(c);
+            if (!holdOpen) {
+                out.push_back(line.substr(start, i - start));
+                start = i;
+            }
             inSpaces = false;
             continue;
         }
+        holdOpen = false;
         bool space = c == U' ' || c == U'\t';
         if (!space && inSpaces) {
             out.push_back(line.substr(start, at - start));

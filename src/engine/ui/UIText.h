@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -25,6 +27,19 @@ public:
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
 
+    /// When true, "<...>" tags are markup and draw nothing (see displayText).
+    bool richText() const { return richText_; }
+    void SetRichText(bool v) { richText_ = v; }
+    /// What is laid out and drawn: the text, without its tags when rich text is on.
+    std::string displayText() const;
+
+    /// Colours of single drawn glyphs (indexes among the glyphs, whitespace drawing none) that
+    /// replace color() for them; glyphs past the end or without a value use color().
+    const std::vector<std::optional<Color>>& glyphColors() const { return glyphColors_; }
+    void SetGlyphColors(std::vector<std::optional<Color>> colors) { glyphColors_ = std::move(colors); }
+    /// The colour glyph `index` is drawn in (before tint and alpha).
+    Color GlyphColor(std::size_t index) const;
+
     /// The lines at a canvas scale (screen pixels per canvas unit), measured by the active
     /// measurer, for a rect of `rectWidth` screen pixels.
     TextLayout Layout(float scale, float rectWidth) const;
@@ -39,6 +54,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
     float lineSpacing_ = 1.0f;
+    bool richText_ = false;
+    std::vector<std::optional<Color>> glyphColors_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "game/bot/DialogAnswerer.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
 #include "game/bot/RegionFill.h"
@@ -71,6 +72,8 @@ void AutoPlayer::Wait(int frames) { queue_.push_back({Action::Kind::Wait, {}, fr
 void AutoPlayer::Then(std::function<void()> call) { queue_.push_back({Action::Kind::Call, {}, 0, std::move(call)}); }
 
 void AutoPlayer::Step() {
+    // The framework's dialogs (consent first of all) come before any play, as for a player.
+    if (dialogs_.Step()) return;
     ++levelFrames_;
     Game* game = Game::FindInstance();
     if (!game) return;

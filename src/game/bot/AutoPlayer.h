@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "game/bot/DialogAnswerer.h"
 
 class Game;
 class MixDriver;
@@ -83,6 +84,7 @@ private:
     int AnswerIndexOf(engine::Color color) const;  // exact answer colour, -1 otherwise
 
     engine::ScriptedInput& input_;
+    DialogAnswerer dialogs_{input_};
     std::deque<Action> queue_;
     engine::Ref<Game> game_;
     engine::Ref<Player> player_;

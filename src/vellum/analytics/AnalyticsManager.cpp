@@ -94,13 +94,15 @@ bool AnalyticsManager::_SendEvent(const IEventKey& eventKey, const EventValues& 
     // A snapshot: an adapter may add or remove adapters while it sends.
     const std::vector<AdapterPtr> snapshot = adapters;
     for (const AdapterPtr& adapter : snapshot) {
+        // Named before typeid: clang refuses typeid of an expression with side effects.
+        const auto& named = *adapter;
         try {
             taken = adapter->_SendEvent(eventKey, parameters) || taken;
         } catch (const std::exception& e) {
-            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(*adapter)));
+            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(named)));
             engine::Log::Warning(e.what());
         } catch (...) {
-            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(*adapter)));
+            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(named)));
             engine::Log::Warning("unknown error");
         }
     }

@@ -2,6 +2,7 @@
 // the only area that may include them all, so the stores below need not know the managers above.
 #include "vellum/analytics/AdjustEventManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/consent/ConsentManager.h"
 #include "vellum/storages/LocalPrefs.h"
 #include "vellum/user/AchievementManager.h"
 #include "vellum/user/SkinManager.h"
@@ -11,13 +12,14 @@ namespace Vellum {
 
 void IOUtility::LocalPrefs::DeleteExceptSettings() {
     DeleteAll();
-    // The managers write their in-memory records back, in this order. The consent, ad and rate
-    // managers join here, each when its settings object exists, as they are built.
+    // The managers write their in-memory records back, in this order. The ad and rate managers
+    // join here, each when its settings object exists, as they are built.
     if (Analytics::AdjustEventManager::Exists()) Analytics::AdjustEventManager::Instance().SaveData();
     Analytics::AnalyticsManager::Instance().SaveData();
     if (User::UserDataManager::Exists()) User::UserDataManager::Instance().SaveData();
     if (User::AchievementManager::Exists()) User::AchievementManager::Instance().SaveData();
     if (User::SkinManager::Exists()) User::SkinManager::Instance().SaveData();
+    if (Consent::ConsentManager::IsInstantiated()) Consent::ConsentManager::Instance().SaveData();
 }
 
 }  // namespace Vellum

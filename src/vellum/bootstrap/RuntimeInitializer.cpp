@@ -17,6 +17,7 @@
 #include "vellum/notification/ReengagementNotificationManager.h"
 #include "vellum/remote_config/RemoteConfigManager.h"
 #include "vellum/store/StoreManager.h"
+#include "vellum/ui/TopDialogsManager.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace Vellum {
@@ -42,6 +43,15 @@ void RuntimeInitializer::RunSequence() {
 
     User::UserDataManager::Instance().Init();
     Vellum::Analytics::AdjustEventManager::Instance().Init();
+    // The dialogs open their legal and store pages through the store layer.
+    UI::TopDialogsManager::Instance().SetPageOpener([](UI::OutsidePage page) {
+        switch (page) {
+            case UI::OutsidePage::TermsOfService: Store::StoreManager::OpenTermsOfService(); return;
+            case UI::OutsidePage::PrivacyPolicy: Store::StoreManager::OpenPrivacyPolicy(); return;
+            case UI::OutsidePage::StorePage: Store::StoreManager::Instance().OpenStorePage(); return;
+        }
+    });
+    // Ads and analytics start only when consent has finished (OnConsentDone).
     Vellum::Consent::ConsentManager::Instance().Activate(&RuntimeInitializer::OnConsentDone);
 
     // These do not wait for consent.

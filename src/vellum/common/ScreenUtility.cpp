@@ -113,7 +113,7 @@ std::vector<ScreenUtility::Model> ScreenUtility::GetNotchedIosModels() {
     return out;
 }
 
-engine::Rect ScreenUtility::GetSafeArea(bool) { return GetScreenArea(); }
+engine::Rect ScreenUtility::GetSafeArea(bool) { return engine::Screen::safeArea(); }
 
 engine::Rect ScreenUtility::GetSafestArea(bool simulates) {
     const engine::Rect safe = GetSafeArea(simulates);

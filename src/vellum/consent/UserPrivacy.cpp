@@ -35,11 +35,14 @@ Ternary UserPrivacy::GdprApplies() {
 std::vector<Ternary> UserPrivacy::IsConsentedWithACString(const std::vector<Ads::AdNetwork>& networks) {
     std::vector<Ternary> answers(networks.size(), Ternary::Undefined);
     if (GdprApplies() != Ternary::True) return answers;
-    // "<version>~<id>.<id>...": the providers follow the first two characters.
+    // "1~<id>.<id>..." or "2~<id>.<id>...~dv.<disclosed ids>": the consented providers are the part
+    // after the version, up to the next "~" (read to the end, the last one would carry "~dv").
     const std::string text = ACString();
     std::set<std::string> listed;
     if (text.size() > 2) {
-        std::istringstream parts(text.substr(2));
+        std::string providers = text.substr(2);
+        if (const std::size_t tilde = providers.find('~'); tilde != std::string::npos) providers.resize(tilde);
+        std::istringstream parts(providers);
         for (std::string part; std::getline(parts, part, '.');) listed.insert(part);
     }
     for (std::size_t i = 0; i < networks.size(); ++i) {

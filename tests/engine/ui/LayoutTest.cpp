@@ -1,19 +1,36 @@
 // Rect layout on a scaled canvas, text line breaking and the filled-image mesh, without drawing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGlyphs.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UIObject.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
 using engine::Rect;
 using engine::Vector2;
+
+// Every code point one pixel per pixel of font size wide, lines one size apart.
+class SquareGlyphs : public engine::TextMeasurer {
+public:
+    float LineWidth(std::string_view s, float px) override {
+        float n = 0;
+        for (std::size_t i = 0; i < s.size(); ++n) engine::utf8::Next(s, i);
+        return n * px;
+    }
+    float LineHeight(float px) override { return px; }
+};
+
 
 TEST(RectLayout, AnchorsPivotAndSizeMapToScreenPixelsThroughTheCanvasScale) {
     // Half the reference size: every canvas unit is half a pixel.
@@ -124,6 +141,28 @@ TEST(TextLayoutBreaks, CjkLinesNeverStartWithAClosingMarkOrEndOnALoneCharacter) 
     }
 }
 
+TEST(TextLayoutBreaks, CjkPunctuationStaysWithItsNeighbour) {
+    SquareGlyphs m;  // every character 10 px at size 10
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             // A line may not end in an opening bracket: 「 moves down with the word it opens.
+             {"あいう「えお」", 40, {"あいう", "「えお」"}},
+             // Nor start with a stop or a closing bracket: the character before goes down with it.
+             {"あいうえ。お", 40, {"あいう", "え。お"}},
+             {"abc」de", 40, {"abc」", "de"}},
+             // And no paragraph ends on one character alone.
+             {"あいうえお", 40, {"あいう", "えお"}}}) {
+        const auto layout = engine::LayoutText(c.text, 10, c.width, true, m);
+        std::vector<std::string> lines;
+        for (const auto& l : layout.lines) lines.push_back(l.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(TextLayoutBreaks, AlignmentPlacesLinesInTheRect) {
     CountingMeasurer m;
     auto layout = engine::LayoutText("ab\nabcd", 10.0f, 100, true, m);  // widths 20, 40; 2 lines of 10
@@ -140,6 +179,32 @@ float MeshArea(const std::vector<engine::UIVertex>& v, const std::vector<int>& i
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;
+}
+
+TEST(TextGlyphs, OneBoxPerDrawnGlyphAndRunsSplitWhereTheColourChanges) {
+    SquareGlyphs m;
+    const auto layout = engine::LayoutText("ab c\nd", 10, 1000, true, m);
+    const auto boxes = engine::LayoutGlyphs(layout, {0, 0, 100, 100}, engine::TextAnchor::UpperLeft, 10, m);
+    ASSERT_EQ(boxes.size(), 4u);  // a b c d: the space and the break draw none
+    EXPECT_EQ(boxes[2].x, 30.0f);
+    EXPECT_EQ(boxes[3].x, 0.0f);
+    EXPECT_EQ(boxes[3].y, 80.0f);  // second line, y up from the rect's bottom
+    // Glyph 1 ("b") and 2 ("c") share a colour; the space stays with the run before it.
+    const auto runs = engine::SplitColorRuns(layout, 10, m, [](std::size_t a, std::size_t b) {
+        return (a == 1 || a == 2) == (b == 1 || b == 2);
+    });
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].size(), 2u);
+    EXPECT_EQ(runs[0][0].text, "a");
+    EXPECT_EQ(runs[0][1].text, "b c");
+    EXPECT_EQ(runs[0][1].x, 10.0f);
+    EXPECT_EQ(runs[0][1].glyph, 1u);
+    EXPECT_EQ(runs[1][0].glyph, 3u);
+}
+
+TEST(TextGlyphs, RichTextStripsClosedTagsOnly) {
+    EXPECT_EQ(engine::StripRichTextTags("<b>Hi</b> <color=#f00>x</color>"), "Hi x");
+    EXPECT_EQ(engine::StripRichTextTags("1 < 2"), "1 < 2");
 }
 
 TEST(FilledImageMesh, CoversTheFilledShareOfTheRectWithMatchingTextureCoordinates) {

@@ -9,8 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
+#include "engine/testing/World.h"
+#include "platform/FakeServices.h"
 #include "vellum/common/TempAssets.h"
+#include "vellum/consent/ConsentManager.h"
 #include "vellum/storages/FreshDataDir.h"
+#include "vellum/storages/LocalPrefs.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -28,20 +32,30 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines and the analytics start's in the order they were written.
+    /// The stand-ins' lines, the end of consent and the analytics start, in the order written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
-                line.text.rfind("UserDataManager.Login", 0) == 0)
+                line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0)
                 steps.push_back(line.text);
         return steps;
+    }
+    /// A launch after consent was given: the consent platform answers at once, so the whole
+    /// sequence runs within the call.
+    static void GiveConsentEarlier(platform::FakeServices& services) {
+        Vellum::Consent::ConsentData data;
+        data.ConsentToQuillmoth = Vellum::Ternary::True;
+        data.SetConsentToConsentManagementPlatform(Vellum::Consent::ConsentManagementPlatformStatus::NotRequired);
+        Vellum::IOUtility::LocalPrefs::SaveEncryptedObject(Vellum::Consent::ConsentManager::ConsentKey, data);
+        services.consentPlatform().SetAnswersAtOnce(true);
     }
 
     /// What the analytics manager's start writes through its log adapter.
     static constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
     /// What the user data's login writes on a first start.
     static constexpr const char* FirstLogin = "UserDataManager.Login: 1 login day(s), 1 in a row";
+    static constexpr const char* ConsentDone = "ConsentManager.Activate: done";
     vellum_test::TempAssets assets;
     pigtest::FreshDataDir data;
     engine::LogCapture log{engine::LogLevel::Debug};
@@ -58,13 +72,11 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     const std::vector<Case> cases = {
         {"no optional managers",
          {},
-         {"ConsentManager (stand-in).Activate",
-          AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
+         {ConsentDone, AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           FirstLogin}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
-         {"ConsentManager (stand-in).Activate",
-          "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
+         {ConsentDone, "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           FirstLogin}},
@@ -72,9 +84,12 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pigtest::FreshDataDir fresh;
+        engine::testing::World world;
+        platform::FakeServices services;
         log.Clear();
         vellum_test::TempAssets local;
         for (const auto& type : c.packed) local.WriteSettings(type, "{}");
+        GiveConsentEarlier(services);
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(Steps(), c.steps);
         EXPECT_TRUE(Vellum::User::UserDataManager::Instance().IsInitialized());
@@ -83,6 +98,8 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
 }
 
 TEST_F(RuntimeInitializerTest, RunsOncePerProcess) {
+    engine::testing::World world;
+    platform::FakeServices services;
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     const auto first = Steps().size();
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
@@ -90,6 +107,8 @@ TEST_F(RuntimeInitializerTest, RunsOncePerProcess) {
 }
 
 TEST_F(RuntimeInitializerTest, NumbersUseTheInvariantFormAfterwards) {
+    engine::testing::World world;
+    platform::FakeServices services;
     std::setlocale(LC_ALL, "");
     Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
@@ -111,9 +130,11 @@ TEST_F(RuntimeInitializerTest, DemoPackageSwitchesOnNetworkDiagnostics) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        engine::ProcessResets::RunAll();
+        engine::testing::World world;
+        platform::FakeServices services;
         log.Clear();
         engine::Application::SetIdentifier(c.identifier);
+        GiveConsentEarlier(services);
         Vellum::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(log.Contains(line), c.diagnostics);
     }

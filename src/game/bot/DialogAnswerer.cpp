@@ -1,0 +1,53 @@
+#include "game/bot/DialogAnswerer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The main button of the topmost open dialog, or null.
+engine::Button* OpenDialogButton(bool& dialogUp) {
+    engine::Button* best = nullptr;
+    int bestOrder = 0;
+    dialogUp = false;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        engine::GameObject* g = button->gameObject();
+        if (!g->activeInHierarchy()) continue;
+        const auto* rect = g->GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (!canvas || canvas->sortingOrder() < DialogAnswerer::DialogSortingOrder) continue;
+        dialogUp = true;  // a backdrop or any control of a dialog layer
+        if (g->name() != "Button" || !button->IsInteractable()) continue;
+        if (!best || canvas->sortingOrder() > bestOrder) {
+            best = button;
+            bestOrder = canvas->sortingOrder();
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool DialogAnswerer::Step() {
+    if (pressed_) {
+        input_.Release(at_);
+        pressed_ = false;
+        settle_ = 0;
+        return true;
+    }
+    bool dialogUp = false;
+    engine::Button* button = OpenDialogButton(dialogUp);
+    if (!button) {
+        settle_ = 0;
+        return dialogUp;
+    }
+    // A player reads for a moment; it also lets a dialog that just opened lay itself out.
+    if (++settle_ < 20) return true;
+    const engine::Rect r = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+    at_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    input_.Press(at_);
+    pressed_ = true;
+    return true;
+}

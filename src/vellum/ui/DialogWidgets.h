@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIImage.h"
+#include "vellum/ui/DialogArt.h"
+
+namespace Vellum::UI {
+
+/// Keeps its image a card drawn at the rect's current size, so a dialog that changes height keeps
+/// round corners.
+class CardImage : public engine::Cloneable<CardImage> {
+public:
+    CardStyle style;
+    /// Above 1 the corners and outline are drawn smaller (a denser display's look).
+    float pixelsPerUnitMultiplier = 1.0f;
+    void LateUpdate() override { Refresh(); }
+    /// Redraws the card when the rect's size changed.
+    void Refresh();
+
+private:
+    engine::Vector2 drawnSize{-1.0f, -1.0f};
+    float drawnMultiplier = 1.0f;
+};
+
+/// The busy indicator's ring of dots: the dot at the spinner's angle is brightest and the ones
+/// behind it fade, so each step of the RotationPanel on the same object moves the head one dot.
+class SpinnerDots : public engine::Cloneable<SpinnerDots> {
+public:
+    std::vector<engine::Ref<engine::UIImage>> dots;  // clockwise from the top
+    void LateUpdate() override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        for (auto& d : dots) d = map.Remap(d);
+    }
+};
+
+/// The dialogs' own event system for when no scene has one (start-up, before the first scene):
+/// it stands aside while any other event system is active, so a press is never dispatched twice.
+class FallbackEventSystem : public engine::EventSystem {
+public:
+    void Update() override;
+};
+
+}  // namespace Vellum::UI
