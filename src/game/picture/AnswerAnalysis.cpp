@@ -49,6 +49,24 @@ const ByteClasses& Classes() {
     return classes;
 }
 
+// Per byte of a pixel word, the top bit set when the byte is at least its cut-off: adding
+// (128 − cut) to the low seven bits carries into the top bit exactly then (1 ≤ cut ≤ 128; a top bit
+// already set means ≥ 128), and never spills into the next byte.
+inline std::uint32_t AtLeastCut(std::uint32_t pixel, std::uint32_t lowBits, std::uint32_t addCut) {
+    return ((pixel & lowBits) + addCut) | pixel;
+}
+
+// out[i] = wordOf(in[i]) over `bytes` bytes of 32-bit words; a plain loop the compiler vectorises.
+template <class WordOf>
+void MapWords(const std::uint8_t* in, std::uint8_t* out, std::size_t bytes, WordOf wordOf) {
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        word = wordOf(word);
+        std::memcpy(out + i, &word, sizeof word);
+    }
+}
+
 // Reuses an image's pixel storage when it already has the answer size: every pixel is written
 // afterwards, and a fresh megabyte would be zeroed, filled and page-faulted in for nothing.
 void PrepareAnswerImage(engine::Image& image) {
@@ -95,9 +113,7 @@ void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
     PrepareAnswerImage(line);
     PrepareAnswerImage(mask);
 
-    // Per pixel word, branch-free so the compiler runs the loop in vector lanes: adding (128 − cut)
-    // to the low seven bits of a byte carries into its top bit exactly when the byte is ≥ cut
-    // (1 ≤ cut ≤ 128, and a top bit already set means ≥ 128), without spilling into the next byte.
+    // Branch-free words per pixel, so the compiler runs the loops in vector lanes.
     const ByteClasses& cls = Classes();
     const std::uint32_t addCut = cls.PixelWord(128 - cls.darkBelow, 128 - cls.opaqueFrom);
     const std::uint32_t lowBits = cls.PixelWord(0x7F, 0x7F);
@@ -107,17 +123,22 @@ void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
     std::uint8_t* copyOut = answerPixels.bytes().data();
     std::uint8_t* lineOut = line.bytes().data();
     std::uint8_t* maskOut = mask.bytes().data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(PixelCount) * 4; i += 4) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, src + i, sizeof pixel);
-        const std::uint32_t atLeastCut = ((pixel & lowBits) + addCut) | pixel;
-        const std::uint32_t lineWord = (atLeastCut & channelTops) == 0 ? pixel : 0u;
-        const std::uint32_t maskWord = (atLeastCut & alphaTop) == 0 ? ~0u : 0u;
-        std::memcpy(copyOut + i, &pixel, sizeof pixel);
-        std::memcpy(lineOut + i, &lineWord, sizeof lineWord);
-        std::memcpy(maskOut + i, &maskWord, sizeof maskWord);
+    // Block by block with one output per loop: the four buffers sit at the same offsets modulo the
+    // page size, and a single loop storing to three of them stalls on false store-to-load
+    // dependencies far more than it saves by reading each pixel once. The copy of a block comes
+    // first and is what the block is classified from, since `picture` may be this analysis's own
+    // line or mask, rewritten as the pass goes.
+    constexpr std::size_t Block = 8192;
+    for (std::size_t begin = 0; begin < static_cast<std::size_t>(PixelCount) * 4; begin += Block) {
+        if (src != copyOut) std::memcpy(copyOut + begin, src + begin, Block);
+        MapWords(copyOut + begin, lineOut + begin, Block, [=](std::uint32_t pixel) {
+            return (AtLeastCut(pixel, lowBits, addCut) & channelTops) == 0 ? pixel : 0u;
+        });
+        MapWords(copyOut + begin, maskOut + begin, Block, [=](std::uint32_t pixel) {
+            return (AtLeastCut(pixel, lowBits, addCut) & alphaTop) == 0 ? ~0u : 0u;
+        });
     }
-    // Sampled from the copy: `picture` may be this analysis's own line or mask, rewritten above.
+    // Sampled from the copy for the same reason.
     CollectAnswerColors([&](int x, int y) {
         const std::uint8_t* p = copyOut + static_cast<std::size_t>(GetIndex(x, y)) * 4;
         return engine::Color{cls.value[p[0]], cls.value[p[1]], cls.value[p[2]], cls.value[p[3]]};
