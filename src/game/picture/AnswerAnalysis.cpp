@@ -128,7 +128,8 @@ void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
     // dependencies far more than it saves by reading each pixel once. The copy of a block comes
     // first and is what the block is classified from, since `picture` may be this analysis's own
     // line or mask, rewritten as the pass goes.
-    constexpr std::size_t Block = 8192;
+    constexpr std::size_t Block = 8192;  // a block of each of the three outputs fits the L1 cache
+    static_assert(PixelCount * 4 % Block == 0);
     for (std::size_t begin = 0; begin < static_cast<std::size_t>(PixelCount) * 4; begin += Block) {
         if (src != copyOut) std::memcpy(copyOut + begin, src + begin, Block);
         MapWords(copyOut + begin, lineOut + begin, Block, [=](std::uint32_t pixel) {
