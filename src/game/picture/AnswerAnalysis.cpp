@@ -135,9 +135,8 @@ void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
         MapWords(copyOut + begin, lineOut + begin, Block, [=](std::uint32_t pixel) {
             return (AtLeastCut(pixel, lowBits, addCut) & channelTops) == 0 ? pixel : 0u;
         });
-        MapWords(copyOut + begin, maskOut + begin, Block, [=](std::uint32_t pixel) {
-            return (AtLeastCut(pixel, lowBits, addCut) & alphaTop) == 0 ? ~0u : 0u;
-        });
+        MapWords(copyOut + begin, maskOut + begin, Block,
+                 [=](std::uint32_t pixel) { return (AtLeastCut(pixel, lowBits, addCut) & alphaTop) == 0 ? ~0u : 0u; });
     }
     // Sampled from the copy for the same reason.
     CollectAnswerColors([&](int x, int y) {
