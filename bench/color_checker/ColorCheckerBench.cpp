@@ -54,6 +54,16 @@ void BM_SetAnswer(benchmark::State& state) {
     }
 }
 
+// A level builds a fresh checker, so its first SetAnswer also allocates the three images that a
+// reused analysis keeps; shown beside the goal, not part of it.
+void BM_SetAnswerFresh(benchmark::State& state) {
+    for (auto _ : state) {
+        AnswerAnalysis analysis;
+        analysis.SetAnswer(Picture());
+        benchmark::DoNotOptimize(analysis.Colors().data());
+    }
+}
+
 void BM_CalcMatchRate(benchmark::State& state) {
     AnswerAnalysis analysis;
     analysis.SetAnswer(Picture());
@@ -80,6 +90,7 @@ void BM_PlainRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SetAnswer)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetAnswerFresh)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CalcMatchRate)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
@@ -112,8 +123,11 @@ int main(int argc, char** argv) {
         const double set = m.at("BM_SetAnswer"), read = m.at("BM_PlainRead"), calc = m.at("BM_CalcMatchRate");
         std::printf(
             "\nmedians: SetAnswer %.1f us (goal <= 2000), CalcMatchRate %.2f us (goal <= 20), "
-            "plain read %.1f us\nSetAnswer / plain read = %.2f\n",
+            "plain read %.1f us\nSetAnswer / plain read = %.2f (goal <= 10)\n",
             set, calc, read, set / read);
+        if (m.count("BM_SetAnswerFresh"))
+            std::printf("SetAnswer on a fresh analysis %.1f us = %.2f x plain read\n", m.at("BM_SetAnswerFresh"),
+                        m.at("BM_SetAnswerFresh") / read);
     }
     benchmark::Shutdown();
     return 0;

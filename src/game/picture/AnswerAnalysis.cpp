@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -14,26 +16,62 @@ namespace {
 
 constexpr int PixelCount = AnswerAnalysis::width * AnswerAnalysis::height;
 
-// The byte pass must classify exactly as the float rules do on byte ÷ 255, so the tables are made
-// by running those rules rather than by hand-picked cut-offs.
+// The byte pass must classify exactly as the float rules do on byte ÷ 255. Each rule is a threshold,
+// so it flips once over the 256 bytes; the cut-offs are found by running the rules rather than
+// picked by hand, and the pass compares bytes with them.
 struct ByteClasses {
-    bool opaque[256];
-    bool dark[256];
+    int opaqueFrom = 256;  // alpha bytes from here on are opaque
+    int darkBelow = 0;     // channel bytes below this are dark
     float value[256];
     ByteClasses() {
-        for (int i = 0; i < 256; ++i) {
+        for (int i = 255; i >= 0; --i) {
             const auto b = static_cast<std::uint8_t>(i);
             const engine::Color c = engine::ToColor(engine::Color32{b, b, b, b});
-            opaque[i] = !AnswerAnalysis::IsTransparent(c);
-            dark[i] = AnswerAnalysis::IsBlack(c);
+            if (!AnswerAnalysis::IsTransparent(c)) opaqueFrom = i;
+            if (!AnswerAnalysis::IsBlack(c)) darkBelow = i;
             value[i] = c.r;
         }
+        // The word pass below relies on both cut-offs lying in 1 … 128; the rules put them at 77 and 128.
+        if (darkBelow < 1 || darkBelow > 128 || opaqueFrom < 1 || opaqueFrom > 128) std::abort();
+    }
+    // A pixel's four bytes as one word in memory order: `channel` in r, g and b, `alpha` in a.
+    static std::uint32_t PixelWord(int channel, int alpha) {
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(channel),
+                                       static_cast<std::uint8_t>(channel), static_cast<std::uint8_t>(alpha)};
+        std::uint32_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
     }
 };
 
 const ByteClasses& Classes() {
     static const ByteClasses classes;
     return classes;
+}
+
+// Per byte of a pixel word, the top bit set when the byte is at least its cut-off: adding
+// (128 − cut) to the low seven bits carries into the top bit exactly then (1 ≤ cut ≤ 128; a top bit
+// already set means ≥ 128), and never spills into the next byte.
+inline std::uint32_t AtLeastCut(std::uint32_t pixel, std::uint32_t lowBits, std::uint32_t addCut) {
+    return ((pixel & lowBits) + addCut) | pixel;
+}
+
+// out[i] = wordOf(in[i]) over `bytes` bytes of 32-bit words; a plain loop the compiler vectorises.
+template <class WordOf>
+void MapWords(const std::uint8_t* in, std::uint8_t* out, std::size_t bytes, WordOf wordOf) {
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        word = wordOf(word);
+        std::memcpy(out + i, &word, sizeof word);
+    }
+}
+
+// Reuses an image's pixel storage when it already has the answer size: every pixel is written
+// afterwards, and a fresh megabyte would be zeroed, filled and page-faulted in for nothing.
+void PrepareAnswerImage(engine::Image& image) {
+    if (image.width() != AnswerAnalysis::width || image.height() != AnswerAnalysis::height)
+        image = engine::Image(AnswerAnalysis::width, AnswerAnalysis::height);
 }
 
 void RequireAnswerSize(int w, int h, const char* what) {
@@ -71,19 +109,40 @@ void AnswerAnalysis::Reset() {
 void AnswerAnalysis::SetAnswer(const engine::Image& picture) {
     RequireAnswerSize(picture.width(), picture.height(), "The answer picture");
     Reset();
-    answerPixels = picture;
-    line = engine::Image(width, height);
-    mask = engine::Image(width, height);
+    PrepareAnswerImage(answerPixels);
+    PrepareAnswerImage(line);
+    PrepareAnswerImage(mask);
 
+    // Branch-free words per pixel, so the compiler runs the loops in vector lanes.
     const ByteClasses& cls = Classes();
+    const std::uint32_t addCut = cls.PixelWord(128 - cls.darkBelow, 128 - cls.opaqueFrom);
+    const std::uint32_t lowBits = cls.PixelWord(0x7F, 0x7F);
+    const std::uint32_t channelTops = cls.PixelWord(0x80, 0);
+    const std::uint32_t alphaTop = cls.PixelWord(0, 0x80);
     const std::uint8_t* src = picture.bytes().data();
+    std::uint8_t* copyOut = answerPixels.bytes().data();
     std::uint8_t* lineOut = line.bytes().data();
     std::uint8_t* maskOut = mask.bytes().data();
-    for (int i = 0; i < PixelCount; ++i, src += 4, lineOut += 4, maskOut += 4) {
-        if (!cls.opaque[src[3]]) std::memset(maskOut, 255, 4);
-        if (cls.dark[src[0]] && cls.dark[src[1]] && cls.dark[src[2]]) std::memcpy(lineOut, src, 4);
+    // Block by block with one output per loop: the four buffers sit at the same offsets modulo the
+    // page size, and a single loop storing to three of them stalls on false store-to-load
+    // dependencies far more than it saves by reading each pixel once. The copy of a block comes
+    // first and is what the block is classified from, since `picture` may be this analysis's own
+    // line or mask, rewritten as the pass goes.
+    constexpr std::size_t Block = 8192;  // a block of each of the three outputs fits the L1 cache
+    static_assert(PixelCount * 4 % Block == 0);
+    for (std::size_t begin = 0; begin < static_cast<std::size_t>(PixelCount) * 4; begin += Block) {
+        if (src != copyOut) std::memcpy(copyOut + begin, src + begin, Block);
+        MapWords(copyOut + begin, lineOut + begin, Block, [=](std::uint32_t pixel) {
+            return (AtLeastCut(pixel, lowBits, addCut) & channelTops) == 0 ? pixel : 0u;
+        });
+        MapWords(copyOut + begin, maskOut + begin, Block,
+                 [=](std::uint32_t pixel) { return (AtLeastCut(pixel, lowBits, addCut) & alphaTop) == 0 ? ~0u : 0u; });
     }
-    CollectAnswerColors([&](int x, int y) { return picture.GetPixel(x, y); });
+    // Sampled from the copy for the same reason.
+    CollectAnswerColors([&](int x, int y) {
+        const std::uint8_t* p = copyOut + static_cast<std::size_t>(GetIndex(x, y)) * 4;
+        return engine::Color{cls.value[p[0]], cls.value[p[1]], cls.value[p[2]], cls.value[p[3]]};
+    });
 }
 
 void AnswerAnalysis::SetAnswer(std::span<const engine::Color> pixels) {
@@ -114,17 +173,26 @@ void AnswerAnalysis::CollectAnswerColors(PixelAt pixelAt) {
     std::vector<engine::Color> distinct;
     std::vector<int> counts;
     std::unordered_map<ColorKey, int, ColorKeyHash> indexOf;
+    samples.reserve(static_cast<std::size_t>(gridColumns) * gridRows);
+    // Regions run down a column, so a point mostly repeats the colour of the one before it.
+    std::optional<ColorKey> lastKey;
+    int lastIndex = -1;
     for (int x = 0; x < width; x += dx)
         for (int y = 0; y < height; y += dy) {
             const engine::Color p = pixelAt(x, y);
             if (IsBlack(p) || IsTransparent(p) || IsWhite(p)) continue;
-            auto [it, added] = indexOf.try_emplace(ColorKey(p), static_cast<int>(distinct.size()));
-            if (added) {
-                distinct.push_back(p);
-                counts.push_back(0);
+            const ColorKey key(p);
+            if (!lastKey || !(*lastKey == key)) {
+                auto [it, added] = indexOf.try_emplace(key, static_cast<int>(distinct.size()));
+                if (added) {
+                    distinct.push_back(p);
+                    counts.push_back(0);
+                }
+                lastKey = key;
+                lastIndex = it->second;
             }
-            ++counts[it->second];
-            samples.push_back({KV(x, y), it->second});
+            ++counts[lastIndex];
+            samples.push_back({KV(x, y), lastIndex});
         }
 
     // Keep the colours that cover enough points, renumbered in order of first occurrence.
