@@ -210,7 +210,7 @@ void Game::Retry() {
 void Game::SkipLevel() {
     engine::Ref<Game> self = this;
     Vellum::Ads::AdManager::Instance().ShowRewardBasedVideo(
-        [self](double) {
+        [self](const Vellum::Ads::AdReward&) {
             Vellum::Analytics::AnalyticsManager::Instance().SendEvent(GameEventKeys::SkipLevelKey());
             Scores().Success(CurrentLevel, 0, 0);
             CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);

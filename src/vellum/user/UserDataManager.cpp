@@ -6,8 +6,14 @@
 
 namespace Vellum::User {
 
+void UserDataManager::Init() {
+    SettingsObject::Init();
+    firstLoginDate = DateTime::Now();
+}
+
 int UserDataManager::IncrementGamePlayCount(bool isSuccess, int delta) {
     if (delta < 0) throw std::invalid_argument("Must greater than 0");
+    currentGames += delta;
     totalGames += delta;
     if (isSuccess) totalClearedGames += delta;
     return totalGames;

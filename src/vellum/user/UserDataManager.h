@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vellum/common/DateTime.h"
 #include "vellum/common/SettingsObject.h"
+#include "vellum/common/TimeSpan.h"
 
 namespace Vellum::User {
 
@@ -27,6 +29,11 @@ public:
     int GetTotalGames() const { return totalGames; }
     int GetTotalClearedGames() const { return totalClearedGames; }
     int GetTotalContinues() const { return totalContinues; }
+    /// Games finished since the application started (never stored).
+    int GetCurrentGames() const { return currentGames; }
+    /// Now minus the first login. The stand-in keeps no record, so every run counts from its Init.
+    TimeSpan GetTimeSpanFromInstall() const { return DateTime::Now() - firstLoginDate; }
+    void Init() override;
     /// The real manager writes its record; the stand-in has nothing to write.
     void SaveData() {}
     /// Records today's login; true when it is the first of a new day. The stand-in records
@@ -40,6 +47,8 @@ public:
 
 private:
     int totalGames = 0;
+    int currentGames = 0;
+    DateTime firstLoginDate;
     int totalClearedGames = 0;
     int totalContinues = 0;
     std::vector<int> checkedStageClearCounts;
