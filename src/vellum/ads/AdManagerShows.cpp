@@ -34,6 +34,11 @@ void AdManager::ConnectHandlers() {
             if (auto manager = alive.lock()) ((**manager).*handler)(args...);
         };
     };
+    auto log = [alive](std::string name) {
+        return [alive, name](const std::string& unit) {
+            if (auto manager = alive.lock()) (*manager)->DebugLog(name + ": " + unit);
+        };
+    };
     a.OnInitedSdk.Add(on(&AdManager::OnSdkInited));
     a.OnBannerLoaded.Add(on(&AdManager::HandleBannerLoaded));
     a.OnBannerClicked.Add(on(&AdManager::HandleBannerClicked));
@@ -46,8 +51,8 @@ void AdManager::ConnectHandlers() {
     a.OnBannerCollapsed.Add([alive](const std::string&) {
         if (auto manager = alive.lock()) (*manager)->OnBannerCollapsed.Invoke();
     });
-    a.OnInterstitialLoaded.Add([this](const std::string& u) { DebugLog("OnInterstitialLoaded: " + u); });
-    a.OnInterstitialShown.Add([this](const std::string& u) { DebugLog("OnInterstitialShown: " + u); });
+    a.OnInterstitialLoaded.Add(log("OnInterstitialLoaded"));
+    a.OnInterstitialShown.Add(log("OnInterstitialShown"));
     a.OnInterstitialClicked.Add(on(&AdManager::HandleInterstitialClicked));
     a.OnInterstitialHidden.Add(on(&AdManager::HandleInterstitialHidden));
     a.OnInterstitialRevenuePaid.Add([h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) {
@@ -55,7 +60,7 @@ void AdManager::ConnectHandlers() {
     });
     a.OnInterstitialFalied.Add(on(&AdManager::HandleInterstitialFailed));
     a.OnInterstitialFailedToPlay.Add(on(&AdManager::HandleInterstitialFailedToPlay));
-    a.OnRewardedAdLoaded.Add([this](const std::string& u) { DebugLog("OnRewardedAdLoaded: " + u); });
+    a.OnRewardedAdLoaded.Add(log("OnRewardedAdLoaded"));
     a.OnRewardedAdShown.Add(on(&AdManager::HandleRewardedShown));
     a.OnRewardedAdClicked.Add(on(&AdManager::HandleRewardedClicked));
     a.OnRewardedAdHidden.Add(on(&AdManager::HandleRewardedHidden));
@@ -65,9 +70,9 @@ void AdManager::ConnectHandlers() {
     });
     a.OnRewardedAdFailed.Add(on(&AdManager::HandleRewardedFailed));
     a.OnRewardedAdFailedToPlay.Add(on(&AdManager::HandleRewardedFailedToPlay));
-    a.OnAppOpenAdLoaded.Add([this](const std::string& u) { DebugLog("OnAppOpenAdLoaded: " + u); });
-    a.OnAppOpenAdShown.Add([this](const std::string& u) { DebugLog("OnAppOpenAdShown: " + u); });
-    a.OnAppOpenAdClicked.Add([this](const std::string& u) { DebugLog("OnAppOpenAdClicked: " + u); });
+    a.OnAppOpenAdLoaded.Add(log("OnAppOpenAdLoaded"));
+    a.OnAppOpenAdShown.Add(log("OnAppOpenAdShown"));
+    a.OnAppOpenAdClicked.Add(log("OnAppOpenAdClicked"));
     a.OnAppOpenAdHidden.Add(on(&AdManager::HandleAppOpenHidden));
     a.OnAppOpenAdRevenuePaid.Add(
         [h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) { h(AdType::AppOpen, u, r); });
