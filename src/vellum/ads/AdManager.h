@@ -206,8 +206,6 @@ public:
     void SaveData();
     /// Development builds only: forgets the stored totals.
     void ResetData();
-    /// Asks the platform for the advertising id; errors are logged; onGotId runs on the main thread.
-    void GetAdversitingID(std::function<void(const std::string&)> onGotId);
 
     /// Load-queue entries waiting (tests, diagnostics).
     int PendingLoads() const { return adLoadQueue.Count(); }
