@@ -42,6 +42,9 @@ void RuntimeInitializer::RunSequence() {
 
     User::UserDataManager::Instance().Init();
     Vellum::Analytics::AdjustEventManager::Instance().Init();
+    // The ad manager sits below consent, so it is told where the framework's consent is read.
+    Vellum::Ads::AdManager::SetConsentQuery(
+        [] { return Vellum::Consent::ConsentManager::Instance().GetConsentedToQuillmoth(); });
     Vellum::Consent::ConsentManager::Instance().Activate(&RuntimeInitializer::OnConsentDone);
 
     // These do not wait for consent.

@@ -8,6 +8,7 @@ namespace Vellum::Consent {
 
 void ConsentManager::Activate(std::function<void()> done) {
     engine::Log::Debug("ConsentManager (stand-in).Activate");
+    activated = true;
     if (done) done();
 }
 

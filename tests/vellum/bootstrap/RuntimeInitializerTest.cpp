@@ -28,12 +28,13 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines and the analytics start's in the order they were written.
+    /// The stand-ins' lines, the ad manager's start-up lines and the analytics start's in the order
+    /// they were written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
-                line.text.rfind("UserDataManager.Login", 0) == 0)
+                line.text.rfind("UserDataManager.Login", 0) == 0 || line.text.rfind("AdManager.InitAd", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
@@ -64,7 +65,7 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {"ConsentManager (stand-in).Activate",
-          "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
+          "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           FirstLogin}},
