@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "platform/analytics/DesktopAnalyticsServices.h"
+#include "platform/device/DesktopAdvertisingIdentifier.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
+#include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
@@ -24,6 +26,7 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     if (!def.dataFolder.empty()) {
+        Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
             analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}, def.developmentBuild});
     }
@@ -42,6 +45,7 @@ DesktopServices::~DesktopServices() {
     Vellum::WebTextService::Install(nullptr);
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
+    Vellum::AdvertisingIdentifier::Install(nullptr);  // waits for its answers still running
     Vellum::LocaleInfo::Install(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "vellum/ads/ui/DummyAds.h"
 #include "vellum/ads/values/AdRevenueSummary.h"
 #include "vellum/analytics/keys/DefaultEventKeys.h"
+#include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
@@ -286,6 +287,19 @@ bool AdManager::ShouldShowAd(const std::string& key) const {
     if (key.empty()) return true;
     auto it = conditionsToShow.find(key);
     return it == conditionsToShow.end() || it->second->IsSatisfied();
+}
+
+void AdManager::GetAdversitingID(std::function<void(const std::string&)> onGotId) {
+    AdvertisingIdentifier::Current()->Request([onGotId = std::move(onGotId)](const std::string& id,
+                                                                             const std::string& error) {
+        // The platform answers on a thread of its own; the caller (cross promotion) is main-thread only.
+        MainThreadActionContainer::AddActionOnUpdate(
+            [onGotId, id, error] {
+                if (!error.empty()) engine::Log::Error("ERROR: " + error);
+                if (onGotId) onGotId(id);
+            },
+            true);
+    });
 }
 
 Conditions::ConditionPtr AdManager::ConditionToShow(const std::string& key) const {

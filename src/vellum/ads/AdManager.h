@@ -211,6 +211,10 @@ public:
     /// Development builds only: forgets the stored totals.
     void ResetData();
 
+    /// Asks the platform for the advertising identifier; onGotId gets it (possibly "") on the main
+    /// thread, after an error the platform gave is logged.
+    static void GetAdversitingID(std::function<void(const std::string&)> onGotId);
+
     /// Load-queue entries waiting (tests, diagnostics).
     int PendingLoads() const { return adLoadQueue.Count(); }
 

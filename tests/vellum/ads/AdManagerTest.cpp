@@ -1,11 +1,17 @@
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "vellum/ads/AdManagerFixture.h"
+#include "engine/core/Log.h"
 #include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/common/AdvertisingIdentifier.h"
+#include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/common/conditions/ConditionFactory.h"
 #include "vellum/user/UserDataManager.h"
 
@@ -413,6 +419,56 @@ TEST_F(AdManagerTest, AdDataPersistsAndAFreshInstallSummaryReadsZeroes) {
     AdManager::ResetForTesting();
     EXPECT_EQ(Manager().GetTotalImpressionsOfRewardedVideos(), 1);
     EXPECT_DOUBLE_EQ(Manager().GetTotalAdRevenue(), 0.25);
+}
+
+// A platform that answers on a thread of its own with a fixed identifier and error text.
+class ThreadedIdentifier : public Vellum::IAdvertisingIdentifier {
+public:
+    ThreadedIdentifier(std::string id, std::string error) : id(std::move(id)), error(std::move(error)) {}
+    ~ThreadedIdentifier() override {
+        if (worker.joinable()) worker.join();
+    }
+    void Request(Answer answer) override {
+        worker = std::thread([this, answer] { answer(id, error); });
+        worker.join();
+    }
+
+private:
+    const std::string id, error;
+    std::thread worker;
+};
+
+TEST_F(AdManagerTest, TheAdvertisingIdArrivesOnTheMainThreadAfterAnyErrorIsLogged) {
+    struct Case {
+        const char* name;
+        std::string id, error;
+        bool logsError;
+    };
+    const std::vector<Case> cases = {
+        {"an identifier", "0f0e0d0c-0b0a-4908-8706-050403020100", "", false},
+        {"none, with the platform's reason", "", "no identifier service", true},
+        {"an identifier not kept", "0f0e0d0c-0b0a-4908-8706-050403020101", "disk full", true},
+    };
+    Vellum::MainThreadActionContainer::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vellum::AdvertisingIdentifier::Install(std::make_shared<ThreadedIdentifier>(c.id, c.error));
+        engine::LogCapture log(engine::LogLevel::Debug);
+        std::optional<std::string> got;
+        int calls = 0;
+        const std::thread::id mainThread = std::this_thread::get_id();
+        AdManager::GetAdversitingID([&](const std::string& id) {
+            got = id;
+            ++calls;
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        });
+        EXPECT_FALSE(got) << "handed to the main thread, not run on the platform's";
+        Frame();
+        EXPECT_EQ(got, c.id);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(log.Contains("ERROR: " + c.error), c.logsError);
+        Vellum::AdvertisingIdentifier::Install(nullptr);
+    }
 }
 
 }  // namespace
