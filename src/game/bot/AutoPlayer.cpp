@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
@@ -72,6 +73,7 @@ void AutoPlayer::Then(std::function<void()> call) { queue_.push_back({Action::Ki
 
 void AutoPlayer::Step() {
     ++levelFrames_;
+    if (CloseAd()) return;
     Game* game = Game::FindInstance();
     if (!game) return;
     if (game_.get() != game) {
@@ -166,6 +168,25 @@ void AutoPlayer::Think(Game& game, Player& player) {
         case Stage::Result:
         case Stage::Leaving: Wait(1); return;
     }
+}
+
+bool AutoPlayer::CloseAd() {
+    auto* panel = engine::FindObjectOfType<Vellum::Ads::DummyAds>();
+    if (!panel || !panel->IsShown() || !panel->CloseButton()) {
+        adFrames_ = 0;
+        return false;
+    }
+    if (adFrames_ == 0) ++adsSeen_[static_cast<int>(panel->Type())];
+    ++adFrames_;
+    const auto* rect = panel->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // A finger still down when the ad came up is lifted off: the ad took the screen from it.
+    if (adFrames_ == 1) input_.Cancel();
+    if (adFrames_ == kAdWatchFrames) input_.Press(at);
+    if (adFrames_ == kAdWatchFrames + 1) input_.Release(at);
+    return true;
 }
 
 bool AutoPlayer::DismissOverlay() {

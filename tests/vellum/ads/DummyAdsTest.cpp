@@ -50,7 +50,8 @@ TEST_F(DummyAdsTest, AppOpenShowsThePanelPaysAFrameLaterAndTheCloseButtonEndsIt)
     std::vector<std::string> seen;
     Dummy().OnAppOpenAdShown.Add([&](const std::string& u) { seen.push_back("shown " + u); });
     Dummy().OnAppOpenAdRevenuePaid.Add([&](const std::string& u, const AdRevenue& r) {
-        seen.push_back("paid " + u + " " + std::to_string(r.Revenue()).substr(0, 4) + " " + r.AdUnitId());
+        seen.push_back("paid " + u + " " + std::to_string(r.Revenue()).substr(0, 4) + " " + r.AdUnitId() + " " +
+                       r.AdFormat());
     });
     Dummy().OnAppOpenAdHidden.Add([&](const std::string& u) { seen.push_back("hidden " + u); });
 
@@ -60,7 +61,7 @@ TEST_F(DummyAdsTest, AppOpenShowsThePanelPaysAFrameLaterAndTheCloseButtonEndsIt)
     EXPECT_TRUE(Dummy().Panel()->IsShown());
     EXPECT_EQ(Dummy().Panel()->Label(), "Dummy AppOpen Ad");
     Frame();
-    EXPECT_EQ(seen, (std::vector<std::string>{"shown N/A", "paid N/A 0.02 N/A"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"shown N/A", "paid N/A 0.02 N/A AppOpen"}));
     TapClose();
     Frame();
     EXPECT_EQ(seen.back(), "hidden N/A");

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "vellum/ads/values/AdRevenue.h"
+#include "vellum/ads/values/AdTypes.h"
 #include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
 
@@ -10,7 +12,10 @@ namespace Vellum::Ads {
 
 namespace {
 AdRevenue DummyRevenue(double revenue, AdType type, const std::string& unit) {
-    return AdRevenue(revenue, "USD", "Dummy", type, unit, "", "");
+    AdRevenue paid(revenue, "USD", "Dummy", type, unit, "", "");
+    // A service names the format of every paid impression; the revenue report refuses one without.
+    paid.SetAdFormat(ToString(type));
+    return paid;
 }
 }  // namespace
 
