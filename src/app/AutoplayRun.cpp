@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/SimulatedWallClock.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,8 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSession.h"
 #include "game/bot/AutoPlayer.h"
+#include "vellum/ads/ui/DummyAds.h"
+#include "vellum/common/DateTime.h"
 
 namespace app {
 
@@ -37,6 +40,15 @@ long StatusKb(const char* key) {
         if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
     return 0;
 }
+
+// The dates read the given clock while this lives.
+class WallClockScope {
+public:
+    explicit WallClockScope(Vellum::WallClock& clock) { Vellum::DateTime::SetClock(&clock); }
+    ~WallClockScope() { Vellum::DateTime::SetClock(nullptr); }
+    WallClockScope(const WallClockScope&) = delete;
+    WallClockScope& operator=(const WallClockScope&) = delete;
+};
 
 std::string ShotName(const AutoPlayer::LevelResult& r) {
     char name[96];
@@ -58,6 +70,11 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         engine::ManualClock clock;
         engine::ScriptedInput input;
         engine::Engine engine({&clock, &input, &renderer, kWidth, kHeight});
+        // The frames' time is the run's only time: the game clock, the real-time delays (the ad
+        // load queue among them) and the dates the pacing compares, so the ads come as often as
+        // they would in the same minutes of play.
+        SimulatedWallClock wallClock(clock);
+        const WallClockScope wallClockScope(wallClock);
         engine::Random::InitState(options.seed);
         // Drawing is most of a frame's cost; only the result screens are drawn.
         engine.SetRenderingEnabled(false);
@@ -117,13 +134,17 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         }
         OnHeadlessRunEnd();
         const double seconds = std::chrono::duration<double>(Wall::now() - runStart).count();
-        char summary[320];
+        using AdType = Vellum::Ads::DummyAds::AdType;
+        char summary[400];
         std::snprintf(summary, sizeof summary,
                       "summary: %d of %d levels, %d cleared, %d with three stars; %d frames (%.0f per level); %.2f s "
-                      "(%.2f levels/s); peak resident memory %.1f MB",
+                      "(%.2f levels/s); %d ads seen (%d interstitial, %d rewarded, %d app-open); peak resident "
+                      "memory %.1f MB",
                       finished, options.autoplay, cleared, threeStars, totalFrames,
                       finished > 0 ? static_cast<double>(totalFrames) / finished : 0.0, seconds,
-                      seconds > 0 ? finished / seconds : 0.0, static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
+                      seconds > 0 ? finished / seconds : 0.0, bot.adsSeen(), bot.adsSeen(AdType::Interstitial),
+                      bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen),
+                      static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
         out << summary << std::endl;
         if (!options.screenshotDir.empty()) out << "screenshots: " << options.screenshotDir << std::endl;
         return finished == options.autoplay && shotsFailed == 0 ? 0 : 1;

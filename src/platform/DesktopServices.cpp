@@ -6,11 +6,13 @@
 #include "platform/analytics/DesktopAnalyticsServices.h"
 #include "platform/alerts/DesktopAlerts.h"
 #include "platform/consent/StandInConsentPlatform.h"
+#include "platform/device/DesktopAdvertisingIdentifier.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
 #include "platform/url/DesktopUrlOpener.h"
+#include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
@@ -32,6 +34,7 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
     Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
     if (!def.dataFolder.empty()) {
+        Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
             analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}, def.developmentBuild});
     }
@@ -52,6 +55,7 @@ DesktopServices::~DesktopServices() {
     Vellum::WebTextService::Install(nullptr);
     Vellum::NetworkReachability::Install(nullptr);
     Vellum::DeviceInfo::Install(nullptr);
+    Vellum::AdvertisingIdentifier::Install(nullptr);  // waits for its answers still running
     Vellum::LocaleInfo::Install(nullptr);
     Vellum::UrlOpener::Install(nullptr);
     Vellum::UI::NativeAlerts::Install(nullptr);

@@ -18,7 +18,8 @@ class DesktopServices {
 public:
     /// What the app knows at start that the services need.
     struct Def {
-        /// The data folder the analytics services record into; empty: they are not installed.
+        /// The data folder the analytics services record into and the advertising identifier is kept
+        /// in; empty: neither is installed.
         std::string dataFolder;
         /// The collector the recorded lines are uploaded to (http or https); empty: none.
         std::string collectorUrl;

@@ -177,4 +177,31 @@ TEST(Analytics, ADevelopmentRunRecordsOnlyTheAnalyticsService) {
     EXPECT_EQ(files, std::vector<std::string>{"analytics.jsonl"});
 }
 
+// A development autoplay meets the dummy ads a player meets in the same simulated minutes: none
+// while the pacing holds them back (the first level ends under 30 s after install), then one
+// before each level from the third on, each closed by the bot and counted in its summary.
+TEST(DummyAds, ADevelopmentAutoplayClosesEveryPacedInterstitialAndCountsIt) {
+    engine::testhelp::TempFolder data;
+    GameProcess game({"--dev", "--headless", "--autoplay", "4", "--data-dir", data.path().string()});
+    ASSERT_EQ(game.Wait(170s), 0) << game.Stderr();
+    EXPECT_NE(game.Stdout().find("2 ads seen (2 interstitial, 0 rewarded, 0 app-open)"), std::string::npos)
+        << game.Stdout();
+
+    // Each level's end and each interstitial step, in the order the log has them.
+    std::vector<std::string> steps;
+    const std::vector<std::string> wanted = {"ad_interstitial_start,", "ad_interstitial_count,",
+                                             "ad_interstitial_end,", "stage_end, level_name=Normal:"};
+    for (const std::string& line : apptest::Lines(engine::ReadFile(data.File("pigmentus.log")).value_or("")))
+        for (const std::string& w : wanted)
+            if (auto at = line.find("AnalyticsEvent:" + w); at != std::string::npos)
+                steps.push_back(line.substr(at + 15, w.back() == ':' ? w.size() + 6 : w.size() - 1));
+    const std::vector<std::string> ad = {"ad_interstitial_start", "ad_interstitial_count", "ad_interstitial_end"};
+    std::vector<std::string> expected = {"stage_end, level_name=Normal:000001", "stage_end, level_name=Normal:000002"};
+    expected.insert(expected.end(), ad.begin(), ad.end());
+    expected.push_back("stage_end, level_name=Normal:000003");
+    expected.insert(expected.end(), ad.begin(), ad.end());
+    expected.push_back("stage_end, level_name=Normal:000004");
+    EXPECT_EQ(steps, expected);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bot/DialogAnswerer.h"
 #include "game/bot/MixDriver.h"
@@ -72,6 +73,8 @@ void AutoPlayer::Wait(int frames) { queue_.push_back({Action::Kind::Wait, {}, fr
 void AutoPlayer::Then(std::function<void()> call) { queue_.push_back({Action::Kind::Call, {}, 0, std::move(call)}); }
 
 void AutoPlayer::Step() {
+    // An ad's panel lies over everything, the framework's dialog layers included: it is closed first.
+    if (CloseAd()) return;
     // The framework's dialogs (consent first of all) come before any play, as for a player.
     if (dialogs_.Step()) return;
     ++levelFrames_;
@@ -169,6 +172,25 @@ void AutoPlayer::Think(Game& game, Player& player) {
         case Stage::Result:
         case Stage::Leaving: Wait(1); return;
     }
+}
+
+bool AutoPlayer::CloseAd() {
+    auto* panel = engine::FindObjectOfType<Vellum::Ads::DummyAds>();
+    if (!panel || !panel->IsShown() || !panel->CloseButton()) {
+        adFrames_ = 0;
+        return false;
+    }
+    if (adFrames_ == 0) ++adsSeen_[static_cast<int>(panel->Type())];
+    ++adFrames_;
+    const auto* rect = panel->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // A finger still down when the ad came up is lifted off: the ad took the screen from it.
+    if (adFrames_ == 1) input_.Cancel();
+    if (adFrames_ == kAdWatchFrames) input_.Press(at);
+    if (adFrames_ == kAdWatchFrames + 1) input_.Release(at);
+    return true;
 }
 
 bool AutoPlayer::DismissOverlay() {

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/bot/DialogAnswerer.h"
+#include "vellum/ads/ui/DummyAds.h"
 
 class Game;
 class MixDriver;
@@ -43,6 +44,11 @@ public:
     /// Called once per level when its result screen is up, before Next or Retry is pressed.
     std::function<void(const LevelResult&)> onLevelFinished;
     int levelsFinished() const { return levelsFinished_; }
+    /// Full-screen ads closed so far, by their panel's type (interstitial, rewarded, app-open).
+    int adsSeen() const { return adsSeen_[0] + adsSeen_[1] + adsSeen_[2]; }
+    int adsSeen(Vellum::Ads::DummyAds::AdType type) const { return adsSeen_[static_cast<int>(type)]; }
+    /// Frames an ad stays up before the bot presses its close button, as a player sits through it.
+    static constexpr int kAdWatchFrames = 90;
 
 private:
     struct Action {
@@ -69,6 +75,9 @@ private:
     void StartLevel(Game& game);
     /// Taps away a tap-to-dismiss overlay that is showing; whether it did.
     bool DismissOverlay();
+    /// While a development build's ad panel is up: watches it, then presses and releases its close
+    /// button over the next frames; whether an ad took this frame.
+    bool CloseAd();
     void PlanNextColor(Game& game, Player& player);
     void ObtainPure(Player& player, int color, int ink);
     void ObtainMix(Player& player, int color);
@@ -97,5 +106,7 @@ private:
     std::vector<bool> inkUsed_;  // per starting ink since the last clear
     bool mixedSinceClear_ = false;
     int doneWaits_ = 0;
+    int adFrames_ = 0;  // frames the ad on show has been up; 0 while none is
+    int adsSeen_[3] = {0, 0, 0};
     std::unique_ptr<MixDriver> mix_;
 };

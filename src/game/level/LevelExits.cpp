@@ -16,7 +16,7 @@ LevelExits LevelExits::Shipped() {
                                                [closed](AdManager::Error) { (*closed)(); });
     };
     exits.showRewardedVideo = [](std::function<void()> onPaid, std::function<void()> onNotPaid) {
-        AdManager::Instance().ShowRewardBasedVideo([onPaid = std::move(onPaid)](double) { onPaid(); },
+        AdManager::Instance().ShowRewardBasedVideo([onPaid = std::move(onPaid)](const Vellum::Ads::AdReward&) { onPaid(); },
                                                    [onNotPaid = std::move(onNotPaid)](AdManager::Error) { onNotPaid(); });
     };
     exits.showUnlockSkinDialog = [](std::function<void()> onFinish) {

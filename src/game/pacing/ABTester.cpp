@@ -5,13 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
 #include "vellum/ads/AdManager.h"
-#include "vellum/ads/Condition.h"
+#include "vellum/ads/mediation/AdMediation.h"
 #include "vellum/common/LocaleInfo.h"
+#include "vellum/common/conditions/ConditionFactory.h"
 #include "vellum/remote_config/RemoteConfigManager.h"
 
 namespace {
 
 using Vellum::Ads::AdManager;
+using Vellum::Ads::AdMediation;
 using Vellum::Conditions::ConditionFactory;
 using Vellum::RemoteConfig::RemoteConfigManager;
 constexpr auto AtLeast = Vellum::Calculator::CompareOperation::GreaterThanOrEqualTo;
@@ -51,24 +53,24 @@ int ABTester::AdIntervalSec() const {
 }
 
 void ABTester::SetConditionToShow() {
-    const auto settled = ConditionFactory::AllCondition({
-        ConditionFactory::IntervalFromInstall(30, AtLeast),
-        ConditionFactory::IntervalFromOpen(20, AtLeast),
-        ConditionFactory::IntervalFromLastRewardAdSuccess(30, AtLeast),
+    const auto settled = ConditionFactory::All({
+        ConditionFactory::IntervalFromInstall(30.0f, AtLeast),
+        ConditionFactory::IntervalFromOpen(20.0f, AtLeast),
+        ConditionFactory::IntervalFromLastRewardAdSuccess(30.0f, AtLeast),
     });
-    const auto due = ConditionFactory::AnyCondition({
-        ConditionFactory::IntervalFromLastInterstitialAd(AdIntervalSec(), AtLeast),
+    const auto due = ConditionFactory::Any({
+        ConditionFactory::IntervalFromLastInterstitialAd(static_cast<float>(AdIntervalSec()), AtLeast),
         ConditionFactory::PlayCountFromLastInterstitialAd(2, AtLeast),
     });
     AdManager& ads = AdManager::Instance();
-    ads.SetConditionToShow("default_interstitial", ConditionFactory::AllCondition({settled, due}));
+    ads.SetConditionToShow(AdManager::DefaultInterstitialAdKey, ConditionFactory::All({settled, due}));
 
     const std::string style = RemoteConfigManager::Instance().GetString(std::string(key_AppOpenAdsStyle), "default");
     if (style == "only_admob") {
-        ads.SetAppOpenAdsStyle(AdManager::AppOpenAdsStyle::OnlyAdmob);
+        ads.SetAppOpenAdsStyle(AdMediation::AppOpenAdsType::OnlyAdmob);
         ads.SetShowsAppOpenAds(true);
     } else if (style == "admob_and_interstitial") {
-        ads.SetAppOpenAdsStyle(AdManager::AppOpenAdsStyle::AdmobAndInterstitial);
+        ads.SetAppOpenAdsStyle(AdMediation::AppOpenAdsType::AdmobAndInterstitial);
         ads.SetShowsAppOpenAds(true);
     } else {
         ads.SetShowsAppOpenAds(false);

@@ -79,7 +79,8 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
     selector->currentLevel = [] { return Game::CurrentLevel; };
     selector->playLevel = [](int level) {
         Game::CurrentLevel = level;
-        if (Game* g = Game::FindInstance()) g->NoInterstitialReloadScene();
+        // A chosen level loads like the next one: an interstitial may come first.
+        if (Game* g = Game::FindInstance()) g->ReloadScene();
     };
     engine::Ref<LevelSelector> s = selector;
     selector->prevPageButton = sceneui::Button("button_page_left", root, {-330, -622},

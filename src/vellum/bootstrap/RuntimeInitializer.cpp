@@ -43,6 +43,9 @@ void RuntimeInitializer::RunSequence() {
 
     User::UserDataManager::Instance().Init();
     Vellum::Analytics::AdjustEventManager::Instance().Init();
+    // The ad manager sits below consent, so it is told where the framework's consent is read.
+    Vellum::Ads::AdManager::SetConsentQuery(
+        [] { return Vellum::Consent::ConsentManager::Instance().GetConsentedToQuillmoth(); });
     // The dialogs open their legal and store pages through the store layer.
     UI::TopDialogsManager::Instance().SetPageOpener([](UI::OutsidePage page) {
         switch (page) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,16 +6,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessResets.h"
+#include "engine/core/Time.h"
 #include "engine/testing/World.h"
 #include "game/pacing/ABTester.h"
 #include "platform/FakeServices.h"
 #include "vellum/ads/AdManager.h"
+#include "vellum/ads/mediation/AdMediation.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/TimeSpan.h"
+#include "vellum/common/conditions/ConditionFactory.h"
+#include "vellum/common/conditions/PacingCounters.h"
 #include "vellum/remote_config/RemoteConfigManager.h"
 
 namespace {
 
 using Vellum::Ads::AdManager;
+using Style = Vellum::Ads::AdMediation::AppOpenAdsType;
 using Vellum::RemoteConfig::RemoteConfigManager;
 using Vellum::RemoteConfig::TaskStatus;
 
@@ -31,15 +38,56 @@ protected:
         }
         world.Step();
     }
-    std::string Interstitial() {
-        const auto* condition = AdManager::Instance().ConditionToShow("default_interstitial");
-        return condition ? condition->ToString() : "none";
+    /// Which of the pacing's decisive moments the installed interstitial condition lets through,
+    /// as "install29 payout29 interval-1 interval plays2" with a '+' or '-' each: the condition is
+    /// asked over counters set just below and at each threshold, the others far past theirs, with
+    /// the game clock past the quiet spell after launch.
+    std::string Decisions(int intervalSec) {
+        const auto condition = AdManager::Instance().ConditionToShow(AdManager::DefaultInterstitialAdKey);
+        if (!condition) return "none";
+        auto counters = std::make_shared<Counters>();
+        Vellum::Conditions::PacingSource::Install(counters);
+        if (engine::Time::timeAsDouble() < 20) world.Step(200, 0.1);
+        std::string text;
+        struct Moment {
+            const char* name;
+            double fromInstall, fromPayout, fromInterstitial;
+            int playsSince;
+        };
+        const double open = 1e6;  // far past every threshold
+        const double interval = intervalSec;
+        const Moment moments[] = {
+            {"install29", 29, open, open, 0},       {"payout29", open, 29, open, 0},
+            {"interval-1", open, open, interval - 1, 1}, {"interval", open, open, interval, 1},
+            {"plays2", open, open, 1, 2},
+        };
+        for (const Moment& m : moments) {
+            counters->fromInstall = m.fromInstall;
+            counters->fromPayout = m.fromPayout;
+            counters->fromInterstitial = m.fromInterstitial;
+            counters->playsSince = m.playsSince;
+            text += std::string(text.empty() ? "" : " ") + m.name + (condition->IsSatisfied() ? "+" : "-");
+        }
+        Vellum::Conditions::PacingSource::Install(nullptr);
+        return text;
     }
-    static std::string Expected(int intervalSec) {
-        return "All(All(IntervalFromInstall>=30, IntervalFromOpen>=20, IntervalFromLastRewardAdSuccess>=30), "
-               "Any(IntervalFromLastInterstitialAd>=" +
-               std::to_string(intervalSec) + ", PlayCountFromLastInterstitialAd>=2))";
-    }
+    static std::string Expected() { return "install29- payout29- interval-1- interval+ plays2+"; }
+
+    /// Durations in seconds; plays since the last interstitial.
+    struct Counters : Vellum::Conditions::PacingCounters {
+        double fromInstall = 0, fromPayout = 0, fromInterstitial = 0;
+        int playsSince = 0;
+        int GetTotalGames() override { return 100 + playsSince; }
+        int GetCurrentGames() override { return playsSince; }
+        Vellum::TimeSpan GetTimeSpanFromInstall() override { return Vellum::TimeSpan::FromSeconds(fromInstall); }
+        int GetTotalGamesOnLastInterstitial() override { return 100; }
+        Vellum::TimeSpan GetTimeSpanFromLastInterstitial() override {
+            return Vellum::TimeSpan::FromSeconds(fromInterstitial);
+        }
+        Vellum::TimeSpan GetTimeSpanFromLastRewardSuccess() override {
+            return Vellum::TimeSpan::FromSeconds(fromPayout);
+        }
+    };
 
     platform::FakeServices services;
     engine::LogCapture log{engine::LogLevel::Debug};
@@ -53,19 +101,19 @@ TEST_F(ABTesterTest, TheOutcomeSetsThePacingFromRemoteValuesOrDefaults) {
         platform::remote_config::Entries values;
         int interval;
         bool showsAppOpenAds;
-        AdManager::AppOpenAdsStyle style;
+        Style style;
         const char* logLine;
     };
     const std::vector<Case> cases = {
-        {"failed fetch: built-in defaults", false, {}, 10, false, AdManager::AppOpenAdsStyle::OnlyAdmob, "Fetch: Fail"},
+        {"failed fetch: built-in defaults", false, {}, 10, false, Style::OnlyAdmob, "Fetch: Fail"},
         {"only_admob", true, {{"ad_interval_sec", "45"}, {"app_open_ads_style", "only_admob"}}, 45, true,
-         AdManager::AppOpenAdsStyle::OnlyAdmob, "Fetch: Success"},
+         Style::OnlyAdmob, "Fetch: Success"},
         {"admob_and_interstitial", true, {{"app_open_ads_style", "admob_and_interstitial"}}, 10, true,
-         AdManager::AppOpenAdsStyle::AdmobAndInterstitial, "Fetch: Success"},
-        {"\"default\"", true, {{"app_open_ads_style", "default"}}, 10, false, AdManager::AppOpenAdsStyle::OnlyAdmob,
+         Style::AdmobAndInterstitial, "Fetch: Success"},
+        {"\"default\"", true, {{"app_open_ads_style", "default"}}, 10, false, Style::OnlyAdmob,
          "Fetch: Success"},
         {"unknown style", true, {{"app_open_ads_style", "OnlyAdmob"}}, 10, false,
-         AdManager::AppOpenAdsStyle::OnlyAdmob, "Fetch: Success"},
+         Style::OnlyAdmob, "Fetch: Success"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +127,7 @@ TEST_F(ABTesterTest, TheOutcomeSetsThePacingFromRemoteValuesOrDefaults) {
         EXPECT_TRUE(tester.IsFetchComplete());
         EXPECT_TRUE(log.Contains(c.logLine));
         EXPECT_EQ(tester.AdIntervalSec(), c.interval);
-        EXPECT_EQ(Interstitial(), Expected(c.interval));
+        EXPECT_EQ(Decisions(c.interval), Expected());
         EXPECT_EQ(AdManager::Instance().ShowsAppOpenAds(), c.showsAppOpenAds);
         EXPECT_EQ(AdManager::Instance().GetAppOpenAdsStyle(), c.style);
     }
@@ -90,7 +138,16 @@ TEST_F(ABTesterTest, ALaterSceneStartHearsTheOutcomeAtOnce) {
     Fetch(true, {{"ad_interval_sec", "30"}});
     AdManager::ResetForTesting();
     ABTester::Instance().StartFetchAsync();
-    EXPECT_EQ(Interstitial(), Expected(30)) << "applied again, without a frame";
+    {
+        // Long after install and every ad, but within 20 s of game time since launch.
+        auto counters = std::make_shared<Counters>();
+        counters->fromInstall = counters->fromPayout = counters->fromInterstitial = 1e6;
+        Vellum::Conditions::PacingSource::Install(counters);
+        ASSERT_LT(engine::Time::timeAsDouble(), 20);
+        EXPECT_FALSE(AdManager::Instance().ShouldShowAd(AdManager::DefaultInterstitialAdKey));
+        Vellum::Conditions::PacingSource::Install(nullptr);
+    }
+    EXPECT_EQ(Decisions(30), Expected()) << "applied again, without a frame";
 }
 
 TEST_F(ABTesterTest, InChinaTheLevelStartsAtOnceAndNoRemoteValueIsRead) {
@@ -101,7 +158,9 @@ TEST_F(ABTesterTest, InChinaTheLevelStartsAtOnceAndNoRemoteValueIsRead) {
     tester.StartFetchAsync();
     EXPECT_TRUE(tester.IsFetchComplete());
     EXPECT_FALSE(RemoteConfigManager::IsInstantiated()) << "never asked";
-    EXPECT_EQ(Interstitial(), "none") << "the ad manager keeps its own pacing";
+    EXPECT_EQ(AdManager::Instance().ConditionToShow(AdManager::DefaultInterstitialAdKey)->ToString(),
+              Vellum::Conditions::DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds()->ToString())
+        << "the ad manager keeps its own pacing";
 }
 
 }  // namespace

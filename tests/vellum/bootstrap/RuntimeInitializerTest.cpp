@@ -32,12 +32,14 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines, the end of consent and the analytics start, in the order written.
+    /// The stand-ins' lines, the end of consent, the ad manager's start-up lines and the analytics
+    /// start, in the order they were written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
-                line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0)
+                line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0 ||
+                line.text.rfind("AdManager.InitAd", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
@@ -76,7 +78,7 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
           FirstLogin}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
-         {ConsentDone, "AdManager (stand-in).InitAdMediation", "AdManager (stand-in).InitAdUnits",
+         {ConsentDone, "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           FirstLogin}},

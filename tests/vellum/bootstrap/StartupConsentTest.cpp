@@ -27,7 +27,7 @@ using CmpStatus = Vellum::Consent::ConsentManagementPlatformStatus;
 using SdkStatus = Vellum::Consent::IConsentPlatform::Status;
 
 constexpr const char* AnalyticsStart = "Initizalize AnalyticsServices.";
-constexpr const char* MediationStart = "AdManager (stand-in).InitAdMediation";
+constexpr const char* MediationStart = "AdManager.InitAdMediation: ";
 
 // One launch of the game on a data folder that outlives it, with scripted outside services and
 // the ad manager's settings packed.

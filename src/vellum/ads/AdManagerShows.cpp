@@ -1,0 +1,511 @@
+// The show side of the ad manager: the checks every request passes, the four show flows, and
+// what happens when the adapter reports a load, show, click, close, failure or payment. Handlers
+// that change state, call back or report hand their work to the main thread: the adapter may
+// call from any thread.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "vellum/ads/AdManager.h"
+#include "vellum/analytics/AnalyticsManager.h"
+#include "vellum/analytics/keys/DefaultEventKeys.h"
+#include "vellum/common/ApplicationStatusDetector.h"
+#include "vellum/user/UserDataManager.h"
+
+namespace Vellum::Ads {
+
+namespace {
+using Keys = Analytics::DefaultEventKeys;
+Analytics::AnalyticsManager& Analytics() { return Analytics::AnalyticsManager::Instance(); }
+
+template <class F>
+void Call(const F& f, auto&&... args) {
+    if (f) f(args...);
+}
+}  // namespace
+
+void AdManager::ConnectHandlers() {
+    AdMediation& a = *adMediation;
+    std::weak_ptr<AdManager*> alive = self;
+    // Each listener reaches the manager only while it lives.
+    auto on = [alive](auto handler) {
+        return [alive, handler](auto&&... args) {
+            if (auto manager = alive.lock()) ((**manager).*handler)(args...);
+        };
+    };
+    auto log = [alive](std::string name) {
+        return [alive, name](const std::string& unit) {
+            if (auto manager = alive.lock()) (*manager)->DebugLog(name + ": " + unit);
+        };
+    };
+    a.OnInitedSdk.Add(on(&AdManager::OnSdkInited));
+    a.OnBannerLoaded.Add(on(&AdManager::HandleBannerLoaded));
+    a.OnBannerClicked.Add(on(&AdManager::HandleBannerClicked));
+    a.OnBannerFailed.Add(on(&AdManager::HandleBannerFailed));
+    a.OnBannerRevenuePaid.Add(
+        [h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) { h(AdType::Banner, u, r); });
+    a.OnBannerExpanded.Add([alive](const std::string&) {
+        if (auto manager = alive.lock()) (*manager)->OnBannerExpanded.Invoke();
+    });
+    a.OnBannerCollapsed.Add([alive](const std::string&) {
+        if (auto manager = alive.lock()) (*manager)->OnBannerCollapsed.Invoke();
+    });
+    a.OnInterstitialLoaded.Add(log("OnInterstitialLoaded"));
+    a.OnInterstitialShown.Add(log("OnInterstitialShown"));
+    a.OnInterstitialClicked.Add(on(&AdManager::HandleInterstitialClicked));
+    a.OnInterstitialHidden.Add(on(&AdManager::HandleInterstitialHidden));
+    a.OnInterstitialRevenuePaid.Add([h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) {
+        h(AdType::Interstitial, u, r);
+    });
+    a.OnInterstitialFalied.Add(on(&AdManager::HandleInterstitialFailed));
+    a.OnInterstitialFailedToPlay.Add(on(&AdManager::HandleInterstitialFailedToPlay));
+    a.OnRewardedAdLoaded.Add(log("OnRewardedAdLoaded"));
+    a.OnRewardedAdShown.Add(on(&AdManager::HandleRewardedShown));
+    a.OnRewardedAdClicked.Add(on(&AdManager::HandleRewardedClicked));
+    a.OnRewardedAdHidden.Add(on(&AdManager::HandleRewardedHidden));
+    a.OnRewardedAdReceivedReward.Add(on(&AdManager::HandleRewardReceived));
+    a.OnRewardedAdRevenuePaid.Add([h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) {
+        h(AdType::Rewarded, u, r);
+    });
+    a.OnRewardedAdFailed.Add(on(&AdManager::HandleRewardedFailed));
+    a.OnRewardedAdFailedToPlay.Add(on(&AdManager::HandleRewardedFailedToPlay));
+    a.OnAppOpenAdLoaded.Add(log("OnAppOpenAdLoaded"));
+    a.OnAppOpenAdShown.Add(log("OnAppOpenAdShown"));
+    a.OnAppOpenAdClicked.Add(log("OnAppOpenAdClicked"));
+    a.OnAppOpenAdHidden.Add(on(&AdManager::HandleAppOpenHidden));
+    a.OnAppOpenAdRevenuePaid.Add(
+        [h = on(&AdManager::HandleRevenue)](const std::string& u, const AdRevenue& r) { h(AdType::AppOpen, u, r); });
+    a.OnAppOpenAdFailed.Add(on(&AdManager::HandleAppOpenFailed));
+    a.OnAppOpenAdFailedToPlay.Add(on(&AdManager::HandleAppOpenFailedToPlay));
+}
+
+// --- B5: the checks -------------------------------------------------------------------------
+
+AdManager::Error AdManager::LoadedOrNot(bool loaded) const {
+    if (loaded) return Error::None;
+    return ApplicationStatusDetector::HasNetworkConnection() ? Error::NotLoadedYet : Error::NotInternetReachable;
+}
+
+AdManager::Error AdManager::Check(AdType type, const std::string& key) const {
+    switch (type) {
+        case AdType::Banner:
+            if (!isAvailable || !usesBanner) return Error::NotAvailable;
+            if (!HasConsent()) return Error::NotDecidedConsent;
+            if (!initedAdUnits) return Error::NotInitedYet;
+            if (!ShouldShowAd(key)) return Error::SkippedByConditionToShow;
+            return Error::None;
+        case AdType::Interstitial:
+            if (!isAvailable || !usesInterstitial) return Error::NotAvailable;
+            if (!HasConsent()) return Error::NotDecidedConsent;
+            if (!initedAdUnits) return Error::NotInitedYet;
+            if (!ShouldShowAd(key)) return Error::SkippedByConditionToShow;
+            return LoadedOrNot(adMediation && adMediation->IsInterstitialLoaded());
+        case AdType::Rewarded:
+            // Rewarded asks for the ad units before consent, unlike the others.
+            if (!isAvailable || !usesRewardBasedVideo) return Error::NotAvailable;
+            if (!initedAdUnits) return Error::NotInitedYet;
+            if (!HasConsent()) return Error::NotDecidedConsent;
+            if (!ShouldShowAd(key)) return Error::SkippedByConditionToShow;
+            return LoadedOrNot(adMediation && adMediation->IsRewardedAdLoaded());
+        case AdType::AppOpen:
+            if (!isAvailable || !usesAppOpenAds) return Error::NotAvailable;
+            if (!HasConsent()) return Error::NotDecidedConsent;
+            if (!initedAdUnits) return Error::NotInitedYet;
+            if (!showsAppOpenAds || !ShouldShowAd(key)) return Error::SkippedByConditionToShow;
+            return LoadedOrNot(adMediation && adMediation->IsAppOpenAdLoaded());
+    }
+    return Error::NotAvailable;
+}
+
+// --- B6: interstitial -----------------------------------------------------------------------
+
+AdManager::Error AdManager::EnsureCanShowInterstitial(const std::string& key) const {
+    return Check(AdType::Interstitial, key);
+}
+
+bool AdManager::IsInterstitialLoaded() const { return adMediation && adMediation->IsInterstitialLoaded(); }
+
+void AdManager::ShowInterstitial(Callback onSuccess, FailureCallback onFailure, Callback onStart) {
+    ShowInterstitialWithKey(DefaultInterstitialAdKey, std::move(onSuccess), std::move(onFailure), std::move(onStart));
+}
+
+void AdManager::ShowInterstitialWithKey(const std::string& key, Callback onSuccess, FailureCallback onFailure,
+                                        Callback onStart) {
+    const Error error = Check(AdType::Interstitial, key);
+    if (error != Error::None) {
+        Call(onFailure, error);
+        if (error == Error::NotLoadedYet) Analytics().SendEvent(Keys::NotLoadedInterstitialAdKey(), key);
+        return;
+    }
+    // A request still pending (its ad never closed) ends now, so it too gets its one callback.
+    if (FailureCallback previous = std::exchange(interstitial.onFailure, nullptr)) previous(Error::FailedToPlay);
+    interstitial = {key, std::move(onSuccess), std::move(onFailure)};
+    Call(onStart);
+    skipsAppOpenAdsOnce = true;
+    adMediation->ShowInterstitial();
+    DebugLog("EventShowInterstitial: " + key);
+    Analytics().SendEvent(Keys::StartInterstitialAdKey(), key);
+    if (datetimeOnLastInterstitial != DateTime::MinValue()) {
+        const double seconds = (DateTime::Now() - datetimeOnLastInterstitial).TotalSeconds();
+        DebugLog("Interstitial interval end-start: " + std::to_string(seconds));
+        Analytics().SendEvent(Keys::IntervalFromLastInterstitialKey(), seconds);
+    }
+}
+
+void AdManager::HideInterstitial() {
+    if (!ShouldUseDummyInterstitialAds() || !adMediation) return;
+    adMediation->HideInterstitial(0.0f);
+    skipsAppOpenAdsOnce = false;
+}
+
+void AdManager::HandleInterstitialClicked(const std::string& unit) {
+    DebugLog("OnInterstitialClicked: " + unit);
+    OnMain([](AdManager& m) {
+        if (m.isInterstitialClicked) return;
+        m.isInterstitialClicked = true;
+        Analytics().SendEvent(Keys::ClickInterstitialAdKey(), m.interstitial.key);
+    });
+}
+
+void AdManager::HandleInterstitialHidden(const std::string& unit) {
+    DebugLog("OnInterstitialHidden: " + unit);
+    OnMain([](AdManager& m) {
+        if (m.datetimeOnLastInterstitial != DateTime::MinValue()) {
+            const double seconds = (DateTime::Now() - m.datetimeOnLastInterstitial).TotalSeconds();
+            m.DebugLog("Interstitial interval end-end: " + std::to_string(seconds));
+            Analytics().SendEvent(Keys::IntervalBetweenEndOfInterstitialKey(), seconds);
+        }
+        m.datetimeOnLastInterstitial = DateTime::Now();
+        m.totalGamesOnLastInterstitial = User::UserDataManager::Instance().GetTotalGames();
+        Analytics().SendEvent(Keys::EndInterstitialAdKey(), m.interstitial.key);
+        Callback onSuccess = std::exchange(m.interstitial.onSuccess, nullptr);
+        m.interstitial.onFailure = nullptr;
+        m.isInterstitialClicked = false;
+        m.QueueLoadAfter(AdType::Interstitial, m.intervalToRerequest);
+        Call(onSuccess);
+    });
+}
+
+void AdManager::HandleInterstitialFailed(const std::string& unit, const std::string& error) {
+    DebugLog("OnInterstitialFailed: " + unit + " error: " + error);
+    OnMain([error](AdManager& m) {
+        Analytics().SendEvent(Keys::FailToLoadInterstitialAdKey(), error);
+        m.QueueLoadAfter(AdType::Interstitial, m.intervalToRerequestForFailed);
+    });
+}
+
+void AdManager::HandleInterstitialFailedToPlay(const std::string& unit, const std::string& error) {
+    DebugLog("OnInterstitialFailedToPlay: " + unit + " error: " + error);
+    OnMain([error](AdManager& m) {
+        Analytics().SendEvent(Keys::FailToPlayInterstitialAdKey(), error);
+        FailureCallback onFailure = std::exchange(m.interstitial.onFailure, nullptr);
+        m.interstitial.onSuccess = nullptr;
+        m.QueueLoadAfter(AdType::Interstitial, m.intervalToRerequest);
+        Call(onFailure, Error::FailedToPlay);
+    });
+}
+
+// --- B7: rewarded video ---------------------------------------------------------------------
+
+bool AdManager::IsRewardBasedVideoLoaded() const { return adMediation && adMediation->IsRewardedAdLoaded(); }
+
+void AdManager::ShowRewardBasedVideo(RewardCallback onSuccess, FailureCallback onFailure, Callback onStart) {
+    ShowRewardBasedVideoWithKey(DefaultRewardBasedVideoAdKey, std::move(onSuccess), std::move(onFailure),
+                                std::move(onStart));
+}
+
+void AdManager::ShowRewardBasedVideoWithKey(const std::string& key, RewardCallback onSuccess,
+                                            FailureCallback onFailure, Callback onStart) {
+    const Error error = Check(AdType::Rewarded, key);
+    if (error != Error::None) {
+        if (!onFailure) return;
+        if (error == Error::NotLoadedYet) Analytics().SendEvent(Keys::NotLoadedRewardAdKey(), key);
+        onFailure(error);
+        return;
+    }
+    if (FailureCallback previous = std::exchange(rewarded.onFailure, nullptr)) previous(Error::FailedToPlay);
+    rewarded = {key, std::move(onSuccess), std::move(onFailure)};
+    {
+        std::lock_guard lock(rewardMutex);
+        reward.reset();
+    }
+    Call(onStart);
+    skipsAppOpenAdsOnce = true;
+    adMediation->ShowRewardedAd();
+}
+
+void AdManager::HideRewardBasedVideo() {
+    if (!ShouldUseDummyInterstitialAds() || !adMediation) return;
+    adMediation->HideRewardedAd(AdReward("Dummy", 1));
+    skipsAppOpenAdsOnce = false;
+}
+
+void AdManager::HandleRewardedShown(const std::string& unit) {
+    DebugLog("OnRewardedAdShown: " + unit);
+    // Analytics belongs to the main thread; the event leaves at once when the report comes there.
+    OnMain([](AdManager& m) { Analytics().SendEvent(Keys::StartRewardAdKey(), m.rewarded.key); }, true);
+}
+
+void AdManager::HandleRewardReceived(const std::string& unit, const AdReward& granted) {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%g", static_cast<double>(granted.Amount));
+    DebugLog("OnRewardedAdReceivedReward: " + unit + " label:" + granted.Label + " amount:" + amount);
+    std::lock_guard lock(rewardMutex);
+    reward = granted;
+}
+
+void AdManager::HandleRewardedClicked(const std::string& unit) {
+    DebugLog("OnRewardedAdClicked: " + unit);
+    OnMain([](AdManager& m) {
+        if (m.isRewardBasedVideoClicked) return;
+        m.isRewardBasedVideoClicked = true;
+        Analytics().SendEvent(Keys::ClickRewardAdKey(), m.rewarded.key);
+    });
+}
+
+void AdManager::HandleRewardedHidden(const std::string& unit) {
+    DebugLog("OnRewardedAdHidden: " + unit);
+    OnMain([](AdManager& m) {
+        std::optional<AdReward> granted;
+        {
+            std::lock_guard lock(m.rewardMutex);
+            granted = std::exchange(m.reward, std::nullopt);
+        }
+        RewardCallback onSuccess = std::exchange(m.rewarded.onSuccess, nullptr);
+        FailureCallback onFailure = std::exchange(m.rewarded.onFailure, nullptr);
+        const bool watchedAll = granted.has_value();
+        if (watchedAll && onSuccess) m.datetimeOnLastRewardSuccess = DateTime::Now();
+        Analytics().SendEvent(Keys::EndRewardAdKey(), m.rewarded.key, watchedAll);
+        m.isRewardBasedVideoClicked = false;
+        m.QueueLoadAfter(AdType::Rewarded, m.intervalToRerequest);
+        if (watchedAll) Call(onSuccess, *granted);
+        else Call(onFailure, Error::SkippedByUser);
+    });
+}
+
+void AdManager::HandleRewardedFailed(const std::string& unit, const std::string& error) {
+    DebugLog("OnRewardedAdFailed: " + unit + " error: " + error);
+    OnMain([error](AdManager& m) {
+        Analytics().SendEvent(Keys::FailToLoadRewardAdKey(), error);
+        m.QueueLoadAfter(AdType::Rewarded, m.intervalToRerequestForFailed);
+    });
+}
+
+void AdManager::HandleRewardedFailedToPlay(const std::string& unit, const std::string& error) {
+    DebugLog("OnRewardedAdFailedToPlay: " + unit + " error: " + error);
+    OnMain([error](AdManager& m) {
+        Analytics().SendEvent(Keys::FailToPlayRewardAdKey(), error);
+        FailureCallback onFailure = std::exchange(m.rewarded.onFailure, nullptr);
+        m.rewarded.onSuccess = nullptr;
+        m.QueueLoadAfter(AdType::Rewarded, m.intervalToRerequest);
+        Call(onFailure, Error::FailedToPlay);
+    });
+}
+
+// --- B8: banner -----------------------------------------------------------------------------
+
+void AdManager::ShowBanner(Callback onSuccess, FailureCallback onFailure) {
+    ShowBannerWithKey(DefaultBannerAdKey, bannerPosition, std::move(onSuccess), std::move(onFailure));
+}
+
+void AdManager::ShowBannerWithKey(const std::string& key, AdPosition position, Callback onSuccess,
+                                  FailureCallback onFailure) {
+    const Error error = Check(AdType::Banner, key);
+    if (error != Error::None) {
+        Call(onFailure, error);
+        return;
+    }
+    // The framework's own backdrop comes with the banner-backdrop work; no adapter asks for it yet.
+    banner = {key, std::move(onSuccess), std::move(onFailure)};
+    bannerPosition = position;
+    QueueLoad(AdType::Banner);
+}
+
+void AdManager::HideBanner() {
+    if (adMediation) adMediation->HideBanner();
+}
+
+void AdManager::DestroyBanner() {
+    if (adMediation) adMediation->DestroyBanner();
+}
+
+bool AdManager::IsBannerShown() const { return adMediation && adMediation->IsBannerShown(); }
+
+void AdManager::HandleBannerLoaded(const std::string& unit) {
+    DebugLog("OnBannerLoaded: " + unit);
+    OnMain([](AdManager& m) {
+        if (m.adMediation) m.adMediation->ShowBanner();
+        Analytics().SendEvent(Keys::ShowBannerKey(), m.banner.key);
+        Callback onSuccess = std::exchange(m.banner.onSuccess, nullptr);
+        m.banner.onFailure = nullptr;
+        Call(onSuccess);
+    });
+}
+
+void AdManager::HandleBannerFailed(const std::string& unit, const std::string& error) {
+    DebugLog("OnBannerFailed: " + unit + " error: " + error);
+    OnMain([](AdManager& m) {
+        FailureCallback onFailure = std::exchange(m.banner.onFailure, nullptr);
+        m.banner.onSuccess = nullptr;
+        Call(onFailure, Error::FailedToLoad);
+    });
+}
+
+void AdManager::HandleBannerClicked(const std::string& unit) {
+    DebugLog("OnBannerClicked: " + unit);
+    OnMain([](AdManager& m) { Analytics().SendEvent(Keys::ClickBannerKey(), m.banner.key); });
+}
+
+// --- B9: app-open ---------------------------------------------------------------------------
+
+bool AdManager::IsAppOpenAdLoaded() const { return adMediation && adMediation->IsAppOpenAdLoaded(); }
+
+AdManager::Error AdManager::EnsureCanShowAppOpenAd(const std::string& key) const { return Check(AdType::AppOpen, key); }
+
+void AdManager::SetShowsAppOpenAds(bool value) {
+    if (value != showsAppOpenAds && value && usesAppOpenAds) QueueLoad(AdType::AppOpen);
+    showsAppOpenAds = value;
+}
+
+void AdManager::SetAppOpenAdsStyle(AdMediation::AppOpenAdsType style) {
+    // Remote values may arrive before any adapter exists; ChooseAdapter hands the kept style on.
+    appOpenAdsStyle = style;
+    if (adMediation) adMediation->AppOpenAdsStyle = style;
+}
+
+void AdManager::ShowAppOpenAd(Callback onSuccess, FailureCallback onFailure, Callback onStart) {
+    ShowAppOpenAdWithKey(DefaultAppOpenAdKey, std::move(onSuccess), std::move(onFailure), std::move(onStart));
+}
+
+void AdManager::ShowAppOpenAdWithKey(const std::string& key, Callback onSuccess, FailureCallback onFailure,
+                                     Callback onStart) {
+    const Error error = Check(AdType::AppOpen, key);
+    if (error != Error::None) {
+        Call(onFailure, error);
+        return;
+    }
+    if (FailureCallback previous = std::exchange(appOpen.onFailure, nullptr)) previous(Error::FailedToPlay);
+    Call(onStart);
+    std::weak_ptr<AdManager*> alive = self;
+    auto clearSkip = [alive] {
+        if (auto manager = alive.lock()) (*manager)->skipsAppOpenAdsOnce = false;
+    };
+    appOpen.key = key;
+    appOpen.onSuccess = [clearSkip, onSuccess = std::move(onSuccess)] {
+        clearSkip();
+        Call(onSuccess);
+    };
+    appOpen.onFailure = [clearSkip, onFailure = std::move(onFailure)](Error e) {
+        clearSkip();
+        Call(onFailure, e);
+    };
+    skipsAppOpenAdsOnce = true;
+    adMediation->ShowAppOpenAd();
+}
+
+void AdManager::ShowAppOpenAdWithDialog(const std::string& key, Callback onSuccess, FailureCallback onFailure,
+                                        Callback onStart) {
+    std::weak_ptr<AdManager*> alive = self;
+    auto raise = [alive](Event<> AdManager::*event) {
+        if (auto manager = alive.lock()) ((**manager).*event).Invoke();
+    };
+    // The pre-ad dialog comes with its own work; until then the dialog-less path.
+    ShowAppOpenAdWithKey(
+        key,
+        [raise, onSuccess = std::move(onSuccess)] {
+            raise(&AdManager::OnAppOpenEnded);
+            Call(onSuccess);
+        },
+        [raise, onFailure = std::move(onFailure)](Error e) {
+            raise(&AdManager::OnAppOpenEnded);
+            Call(onFailure, e);
+        },
+        [raise, onStart = std::move(onStart)] {
+            raise(&AdManager::OnAppOpenStarted);
+            Call(onStart);
+        });
+}
+
+void AdManager::HideAppOpen() {
+    if (!ShouldUseDummyInterstitialAds() || !adMediation) return;
+    adMediation->HideAppOpenAd(0.0f);
+}
+
+void AdManager::OnResume(TimeSpan away) {
+    if (datetimeOnLastInterstitial != DateTime::MinValue()) datetimeOnLastInterstitial = datetimeOnLastInterstitial - away;
+    if (datetimeOnLastRewardSuccess != DateTime::MinValue())
+        datetimeOnLastRewardSuccess = datetimeOnLastRewardSuccess - away;
+    if (!skipsAppOpenAdsOnce) ShowAppOpenAdWithDialog(DefaultAppOpenAdKey, {}, {});
+    skipsAppOpenAdsOnce = false;
+}
+
+void AdManager::HandleAppOpenHidden(const std::string& unit) {
+    DebugLog("OnAppOpenAdHidden: " + unit);
+    OnMain([](AdManager& m) {
+        Callback onSuccess = std::exchange(m.appOpen.onSuccess, nullptr);
+        m.appOpen.onFailure = nullptr;
+        Analytics().SendEvent(Keys::EndAppOpenAdKey(), m.appOpen.key);
+        m.QueueLoadAfter(AdType::AppOpen, m.intervalToRerequest);
+        Call(onSuccess);
+    });
+}
+
+void AdManager::HandleAppOpenFailed(const std::string& unit, const std::string& error) {
+    DebugLog("OnAppOpenAdFailed: " + unit + " error: " + error);
+    OnMain([](AdManager& m) { m.QueueLoadAfter(AdType::AppOpen, m.intervalToRerequestForFailed); });
+}
+
+void AdManager::HandleAppOpenFailedToPlay(const std::string& unit, const std::string& error) {
+    DebugLog("OnAppOpenAdFailedToPlay: " + unit + " error: " + error);
+    OnMain([](AdManager& m) {
+        FailureCallback onFailure = std::exchange(m.appOpen.onFailure, nullptr);
+        m.appOpen.onSuccess = nullptr;
+        m.QueueLoadAfter(AdType::AppOpen, m.intervalToRerequest);
+        Call(onFailure, Error::FailedToPlay);
+    });
+}
+
+// --- B10: paid impressions ------------------------------------------------------------------
+
+void AdManager::HandleRevenue(AdType type, const std::string& unit, const AdRevenue& revenue) {
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%g", revenue.Revenue());
+    switch (type) {
+        case AdType::Banner: DebugLog("OnBannerRevenuePaid: " + unit + ": " + amount + " " + revenue.CurrencyCode()); break;
+        case AdType::Interstitial:
+            DebugLog("OnInterstitialRevenuePaid: " + unit + ": " + amount + " " + revenue.CurrencyCode());
+            break;
+        case AdType::Rewarded:
+            DebugLog("OnRewardedAdRevenuePaid: " + unit + ": " + amount + " " + revenue.CurrencyCode());
+            break;
+        case AdType::AppOpen: DebugLog(std::string("OnAppOpenAdRevenuePaid: ") + amount + " " + revenue.CurrencyCode()); break;
+    }
+    OnMain(
+        [type, revenue](AdManager& m) {
+            Analytics().SendAdRevenueEvent(revenue);
+            m.CountImpression(type, revenue);
+        },
+        true);
+}
+
+void AdManager::CountImpression(AdType type, const AdRevenue& revenue) {
+    // Counted under the reporting channel's type, whatever the report says of itself.
+    AdRevenue counted = revenue;
+    counted.SetAdType(type);
+    const int total = data.AddImpression(counted);
+    SaveData();
+    OnAdImpressed.Invoke(type, total);
+    if (type == AdType::Interstitial) {
+        const auto& thresholds = thresholdsForInterstitialImpressionEvent;
+        if (std::find(thresholds.begin(), thresholds.end(), total) != thresholds.end())
+            Analytics().SendUniqueEvent(Keys::CreateCountedKey(Keys::EventName::InterstitialImpression, total));
+    }
+    if (type != AdType::Banner && data.GetTotalImpressionsOfFullScreenAds() == 5)
+        Analytics().SendEvent(Keys::AdImpression5TimesKey());
+    if (type == AdType::Interstitial) Analytics().SendEvent(Keys::CountInterstitialAdKey(), total);
+    if (type == AdType::Rewarded) Analytics().SendEvent(Keys::CountRewardAdKey(), total);
+    if (type == AdType::AppOpen) Analytics().SendEvent(Keys::StartAppOpenAdKey(), appOpen.key);
+}
+
+}  // namespace Vellum::Ads
