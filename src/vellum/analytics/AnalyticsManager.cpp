@@ -94,13 +94,14 @@ bool AnalyticsManager::_SendEvent(const IEventKey& eventKey, const EventValues& 
     // A snapshot: an adapter may add or remove adapters while it sends.
     const std::vector<AdapterPtr> snapshot = adapters;
     for (const AdapterPtr& adapter : snapshot) {
+        const Adapters::AnalyticsAdapter& sender = *adapter;
         try {
             taken = adapter->_SendEvent(eventKey, parameters) || taken;
         } catch (const std::exception& e) {
-            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(*adapter)));
+            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(sender)));
             engine::Log::Warning(e.what());
         } catch (...) {
-            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(*adapter)));
+            engine::Log::Warning("Fail to send event:" + eventKey.EventName() + " @ " + SimpleTypeName(typeid(sender)));
             engine::Log::Warning("unknown error");
         }
     }
