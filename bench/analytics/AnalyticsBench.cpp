@@ -63,11 +63,13 @@ public:
         engine::PlayerPrefs::Open((data / "prefs.json").string());
         engine::Application::SetAssetsPath(assets.string());
         engine::Application::SetDebugBuild(false);
-        // The app's log: every line at Info and above to its file; the echo to stderr is off so
-        // the figures stay readable (a game started from the desktop has no terminal either).
+        // The app's log: every line at Info and above to its file, written on the log's thread.
+        // The echo to stderr is off so the figures stay readable (PIG_BENCH_ECHO=1 turns it on,
+        // as a game started from a terminal has it; send stderr to /dev/null then).
         engine::Log::SetLevel(engine::LogLevel::Info);
-        engine::Log::SetEcho(false);
+        engine::Log::SetEcho(std::getenv("PIG_BENCH_ECHO") != nullptr);
         engine::Log::SetFile((data / "pigmentus.log").string());
+        engine::Log::SetWriteOnThread(true);
 
         services = std::make_unique<platform::analytics::DesktopAnalyticsServices>(
             platform::analytics::DesktopAnalyticsServices::Def{data.string(), "", {"Organic", "", std::nullopt, ""}, {}});
@@ -79,6 +81,7 @@ public:
     ~ReleaseFanOut() {
         services.reset();
         world.reset();
+        engine::Log::SetWriteOnThread(false);
         engine::Log::SetFile("");
         engine::Log::SetEcho(true);
         std::filesystem::remove_all(root);
