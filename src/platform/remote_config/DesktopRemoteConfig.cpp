@@ -154,6 +154,7 @@ void DesktopRemoteConfig::ActivateAsync(Done done) {
         std::lock_guard lock(mutex);
         layers.Activate();
         SaveLayersLocked();
+        engine::Log::Info("DesktopRemoteConfig: activated " + std::to_string(layers.active.size()) + " values");
     }
     if (done) done(TaskStatus::Completed);
 }
