@@ -48,6 +48,8 @@ bool PrepareProcess(const Options& options, engine::DataFolderLock& folderLock) 
         return false;
     }
     engine::Log::SetFile(data + "/pigmentus.log");
+    // Analytics logs a line per event from the main thread: the writes wait on a thread of their own.
+    engine::Log::SetWriteOnThread(true);
     if (locked == engine::DataFolderLock::Result::Failed) {
         engine::Log::Warning("cannot lock the data folder (" + lockError +
                              "); the game goes on and keeps in memory what it cannot save there");

@@ -25,8 +25,9 @@ public:
         std::string collectorUrl;
         /// The region the locale reports instead of the POSIX variables' (`--region`); empty: theirs.
         std::string region;
-        /// The package that installed the app, as the device reports it; empty: none.
-        std::string installer;
+        /// The package that installed the app, as the device reports it; "undefined" when no store
+        /// installed it, as the framework's first-run check expects (it then reports nothing).
+        std::string installer = "undefined";
         /// The attribution the attribution service learns (organic unless named).
         Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
         /// A development run (--dev): only the services such a build reports to are installed.

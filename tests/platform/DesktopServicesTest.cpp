@@ -80,6 +80,11 @@ TEST(DesktopServices, WithADataFolderTheAnalyticsServicesRecordThere) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find(R"("kind":"event","name":"level_start")"), std::string::npos) << lines[1];
     EXPECT_FALSE(std::filesystem::exists(folder.File("analytics/outbox.jsonl"))) << "no upload without an address";
+
+    // Installed by no store, the device says "undefined": the framework's first-run check then
+    // sends no register_installer with an empty name.
+    platform::DesktopServices plain(platform::DesktopServices::Def{});
+    EXPECT_EQ(Vellum::DeviceInfo::Current()->InstallerPackageName(), "undefined");
 }
 
 // A device keeps its attribution id from launch to launch; an unreadable one is replaced.

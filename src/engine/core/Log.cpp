@@ -1,11 +1,19 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,19 +33,41 @@ const char* LevelName(LogLevel level) {
     return "none";
 }
 
+// A line on its way to stderr and the file, with whether it goes to stderr.
+struct PendingLine {
+    std::string text;
+    bool echo = false;
+};
+
 // The facade's one shared state. Recursive so a sink that itself logs does not deadlock; the sink
 // is called under the lock so a LogCapture cannot be destroyed while a worker thread is inside it.
 struct LogState {
     std::recursive_mutex mutex;
     LogLevel level = LogLevel::Info;
-    bool echo = true;
+    std::atomic<bool> echo = true;  // also read by a failing rotation on the writer thread
     LogLevel echoBelow = LogLevel::None;  // narrowed by a live LogCapture
+    Log::Sink sink;
+
+    // The writes. io guards the file and is taken alone by whoever writes (the writer thread, or
+    // the caller when there is none), so a caller queueing a line never waits for a disk.
+    std::mutex io;
     // The log file: a regular file opened for appending, its size so far, where it rotates.
     int fd = -1;
     std::string path;
     std::size_t size = 0;
     std::size_t rotateAt = Log::DefaultRotateBytes;
-    Log::Sink sink;
+
+    // The writer thread, when the game asked for one; guarded by mutex. Only the process that
+    // started it uses it: a forked child has no such thread.
+    std::thread* writer = nullptr;  // never destroyed in a child, joined at exit in the owner
+    pid_t writerOwner = 0;
+    std::vector<PendingLine> pending;
+    std::uint64_t queued = 0;
+    std::uint64_t written = 0;
+    bool stopping = false;
+    int waiting = 0;  // callers waiting for the writer
+    std::condition_variable_any wake;
+    std::condition_variable_any done;
 };
 
 LogState& State() {
@@ -108,23 +138,122 @@ void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+namespace {
+
+// Called with io held.
+void WriteOut(LogState& s, const PendingLine& line) {
+    if (line.echo) std::fwrite(line.text.data(), 1, line.text.size(), stderr);
+    WriteToFile(s, line.text);
+}
+
+bool HasWriter(const LogState& s) { return s.writer && s.writerOwner == ::getpid(); }
+
+// How deep the calling thread is in Write: a sink that logs must not wait for the writer while
+// the outer call still holds the lock the writer needs.
+thread_local int writeDepth = 0;
+
+void RunWriter(LogState& s) {
+    std::unique_lock lock(s.mutex);
+    while (true) {
+        s.wake.wait(lock, [&] { return s.stopping || !s.pending.empty(); });
+        if (s.pending.empty()) return;  // stopping, and everything is written
+        // The rest of the burst joins this batch: one wake-up and one pass for all of it.
+        s.wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return s.stopping || s.waiting > 0; });
+        std::vector<PendingLine> batch;
+        batch.swap(s.pending);
+        lock.unlock();
+        {
+            std::lock_guard io(s.io);
+            for (const PendingLine& line : batch) WriteOut(s, line);
+        }
+        lock.lock();
+        s.written += batch.size();
+        s.done.notify_all();
+    }
+}
+
+// Called with mutex held (once): waits until the writer has written everything queued so far.
+void WaitWritten(LogState& s, std::unique_lock<std::recursive_mutex>& lock) {
+    if (!HasWriter(s)) return;
+    const std::uint64_t target = s.queued;
+    if (s.written >= target) return;
+    ++s.waiting;
+    s.wake.notify_all();
+    s.done.wait(lock, [&] { return s.written >= target; });
+    --s.waiting;
+}
+
+void StopWriter() {
+    LogState& s = State();
+    std::thread* writer = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!HasWriter(s)) return;
+        // From here callers write themselves; the thread writes what was queued before, and ends.
+        writer = std::exchange(s.writer, nullptr);
+        s.stopping = true;
+    }
+    s.wake.notify_all();
+    writer->join();
+    delete writer;
+    std::lock_guard lock(s.mutex);
+    s.stopping = false;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::None) return;
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     if (level < s.level) return;
-    std::string line;
-    line.reserve(message.size() + 12);
-    line += '[';
-    line += LevelName(level);
-    line += "] ";
-    line += message;
-    line += '\n';
-    if (s.echo && level < s.echoBelow) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
+    PendingLine line;
+    line.text.reserve(message.size() + 12);
+    line.text += '[';
+    line.text += LevelName(level);
+    line.text += "] ";
+    line.text += message;
+    line.text += '\n';
+    line.echo = s.echo && level < s.echoBelow;
+    if (s.sink) {
+        ++writeDepth;
+        s.sink(level, message);
+        --writeDepth;
     }
-    WriteToFile(s, line);
-    if (s.sink) s.sink(level, message);
+    if (HasWriter(s)) {
+        // Only an empty queue can have the thread asleep: the lines of one burst share one wake-up.
+        if (s.pending.empty()) s.wake.notify_one();
+        s.pending.push_back(std::move(line));
+        ++s.queued;
+        // An error may come just before the end of the process: it is on disk when the call returns.
+        if (level >= LogLevel::Error && writeDepth == 0) WaitWritten(s, lock);
+        return;
+    }
+    std::lock_guard io(s.io);
+    WriteOut(s, line);
+}
+
+void Log::SetWriteOnThread(bool onThread) {
+    if (!onThread) {
+        StopWriter();
+        return;
+    }
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (HasWriter(s)) return;
+    // A child's copy of its parent's thread pointer names no thread here: left alone, never joined.
+    s.pending.clear();
+    s.queued = s.written = 0;
+    s.writerOwner = ::getpid();
+    s.writer = new std::thread([&s] { RunWriter(s); });
+    static const bool stopAtExit = [] { return std::atexit(StopWriter) == 0; }();
+    (void)stopAtExit;
+}
+
+void Log::Flush() {
+    LogState& s = State();
+    std::unique_lock lock(s.mutex);
+    WaitWritten(s, lock);
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -141,7 +270,10 @@ LogLevel Log::Level() {
 
 void Log::SetFile(const std::string& path, std::size_t rotateAtBytes) {
     LogState& s = State();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
+    // The lines given so far belong to the file they were given for.
+    WaitWritten(s, lock);
+    std::lock_guard io(s.io);
     CloseLogFile(s);
     s.path = path;
     s.rotateAt = rotateAtBytes;

@@ -41,6 +41,13 @@ public:
     static void SetFile(const std::string& path, std::size_t rotateAtBytes = DefaultRotateBytes);
     /// Whether lines also go to stderr (default true; quiet tests switch it off).
     static void SetEcho(bool echo);
+    /// With true, stderr and the file get each line from a thread of the log's own, in order, so
+    /// a line costs the caller a copy and no write; an Error line is written before the call
+    /// returns, with everything queued before it. Off (the default) writes on the calling thread.
+    /// A game turns it on once at start; a forked child writes on its calling thread again.
+    static void SetWriteOnThread(bool onThread);
+    /// Returns once every line given before the call is on stderr and in the file.
+    static void Flush();
     /// Receives every line that passes the filter; empty function removes it.
     static void SetSink(Sink sink);
 };

@@ -41,18 +41,26 @@ void JsonLinesWriter::Add(std::string_view service, RecordItem item) {
         engine::Log::Warning("JsonLinesWriter: refused the service name '" + std::string(service) + "'");
         return;
     }
+    bool wasEmpty = false;
     {
         std::lock_guard lock(mutex);
+        wasEmpty = queue.empty();
         queue.push_back({std::string(service), std::move(item)});
         ++added;
     }
-    wake.notify_one();
+    // Only an empty queue can have the thread asleep: waking it costs the caller a system call,
+    // so the items of one burst share one wake-up.
+    if (wasEmpty) wake.notify_one();
 }
 
 void JsonLinesWriter::Flush() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = added;
+    if (done >= target) return;
+    ++flushing;
+    wake.notify_one();
     written.wait(lock, [&] { return done >= target; });
+    --flushing;
 }
 
 void JsonLinesWriter::Run() {
@@ -60,6 +68,8 @@ void JsonLinesWriter::Run() {
     while (true) {
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
         if (queue.empty()) return;  // stopping, and everything is written
+        // The rest of the burst joins this batch: one wake-up and one pass for all of it.
+        wake.wait_for(lock, Linger, [&] { return stopping || flushing > 0; });
         std::deque<Queued> batch;
         batch.swap(queue);
         lock.unlock();

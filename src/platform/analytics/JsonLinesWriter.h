@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,8 @@ private:
         int fd = -1;
         bool warned = false;  // one warning per failing file until it works again
     };
+    /// How long the thread lets a burst of items gather before writing them.
+    static constexpr std::chrono::milliseconds Linger{5};
     void Run();
     void Write(const std::string& service, const std::string& line);
 
@@ -58,6 +61,7 @@ private:
     std::uint64_t added = 0;            // guarded by mutex
     std::uint64_t done = 0;             // guarded by mutex
     bool stopping = false;              // guarded by mutex
+    int flushing = 0;                   // callers waiting in Flush; guarded by mutex
     std::map<std::string, File> files;  // writer thread only
     std::thread thread;                 // last: starts once everything above exists
 };

@@ -10,12 +10,13 @@ namespace platform::device {
 /// unless the app names one.
 class DesktopDeviceInfo : public Vellum::IDeviceInfo {
 public:
-    /// `installer`: the installing package to report; "" (a desktop build is installed by no store).
-    explicit DesktopDeviceInfo(std::string installer = "") : installer(std::move(installer)) {}
+    /// `installer`: the installing package to report; "undefined": a desktop build is installed by
+    /// no store.
+    explicit DesktopDeviceInfo(std::string installer = "undefined") : installer(std::move(installer)) {}
 
     /// The kernel's name and release ("Linux 6.1.0-18-amd64"); "" when the kernel does not say.
     std::string OperatingSystem() override;
-    /// The installer given at construction, "" by default.
+    /// The installer given at construction, "undefined" by default.
     std::string InstallerPackageName() override;
 
 private:

@@ -87,15 +87,18 @@ void DesktopRemoteConfig::SetDefaultsAsync(const std::map<std::string, Vellum::R
 }
 
 void DesktopRemoteConfig::FetchAsync(Vellum::TimeSpan cacheExpiration, Done done) {
+    bool fromCache = false;
     {
         std::lock_guard lock(mutex);
         const std::int64_t now = settings.clock->UtcNowTicks();
         // A fetch time in the future (the clock was set back) proves nothing about the cache's age.
-        if (lastFetchUtcTicks && *lastFetchUtcTicks <= now && now - *lastFetchUtcTicks < cacheExpiration.Ticks()) {
-            engine::Log::Info("DesktopRemoteConfig: fetch answered from the cache");
-            if (done) done(TaskStatus::Completed);
-            return;
-        }
+        fromCache = lastFetchUtcTicks && *lastFetchUtcTicks <= now && now - *lastFetchUtcTicks < cacheExpiration.Ticks();
+    }
+    if (fromCache) {
+        // Outside the lock: the answer commonly activates at once, which takes the lock again.
+        engine::Log::Info("DesktopRemoteConfig: fetch answered from the cache");
+        if (done) done(TaskStatus::Completed);
+        return;
     }
     JoinFinishedWorkers();
     auto worker = std::make_unique<Worker>();
@@ -154,6 +157,7 @@ void DesktopRemoteConfig::ActivateAsync(Done done) {
         std::lock_guard lock(mutex);
         layers.Activate();
         SaveLayersLocked();
+        engine::Log::Info("DesktopRemoteConfig: activated " + std::to_string(layers.active.size()) + " values");
     }
     if (done) done(TaskStatus::Completed);
 }

@@ -288,7 +288,8 @@ void RemoteConfigManager::RegisterRemoteConfigValuesInScene(const engine::Scene&
         for (const auto& component : root->components()) {
             const auto* configurable = dynamic_cast<const RemoteConfigurable*>(component.get());
             if (!configurable) continue;
-            const std::type_index type(typeid(*component));
+            const engine::Component& held = *component;
+            const std::type_index type(typeid(held));
             auto it = remoteConfigMemberInfoPerType.find(type);
             if (it == remoteConfigMemberInfoPerType.end())
                 it = remoteConfigMemberInfoPerType.emplace(type, configurable->RemoteConfigMembers()).first;

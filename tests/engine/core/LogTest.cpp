@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,10 +21,11 @@
 namespace engine {
 namespace {
 
-// Every test leaves the facade as it found it: level Info, echo on, no file.
+// Every test leaves the facade as it found it: level Info, echo on, no file, no writer thread.
 class LogTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Log::SetWriteOnThread(false);
         Log::SetLevel(LogLevel::Info);
         Log::SetEcho(true);
         Log::SetFile("");
@@ -216,6 +218,71 @@ TEST_F(LogTest, RotatesIntoOneOlderFileAndStaysBounded) {
     for (const auto* lines : {&a, &b})
         for (const std::string& line : *lines)
             EXPECT_TRUE(line.starts_with("[info] line ") && line.ends_with(" " + std::string(40, 'x'))) << line;
+}
+
+// With the writer thread, every line still reaches the file it was given for, whole and in each
+// thread's order; an error is on disk when its call returns; and turning the thread off writes
+// on the caller again.
+TEST_F(LogTest, WriterThreadKeepsEveryLineInOrderAndInItsFile) {
+    testhelp::TempFolder dir;
+    const std::string first = dir.File("first.log");
+    const std::string second = dir.File("second.log");
+    Log::SetEcho(false);
+    Log::SetWriteOnThread(true);
+    Log::SetFile(first);
+    constexpr int kThreads = 4;
+    constexpr int kLines = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Log::Info(std::to_string(t) + " " + std::to_string(i));
+        });
+    for (auto& th : threads) th.join();
+    Log::SetFile(second);  // what was given before belongs to the first file
+    Log::Error("failing");
+    EXPECT_EQ(ReadFile(second), "[error] failing\n") << "an error is written before the call returns";
+    Log::Info("later");
+    Log::Flush();
+    EXPECT_EQ(ReadFile(second), "[error] failing\n[info] later\n");
+
+    std::vector<int> next(kThreads, 0);
+    int count = 0;
+    for (const std::string& line : LinesOf(ReadFile(first).value_or(""))) {
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "[info] %d %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_EQ(i, next[t]++) << "out of order: " << line;
+        ++count;
+    }
+    EXPECT_EQ(count, kThreads * kLines);
+
+    Log::SetWriteOnThread(false);
+    Log::Info("on the caller");
+    EXPECT_EQ(ReadFile(second), "[error] failing\n[info] later\n[info] on the caller\n");
+}
+
+// A child forked while the writer thread runs has no such thread: its lines are written by the
+// caller, so they are neither lost nor left waiting for a thread that is not there.
+TEST_F(LogTest, ForkedChildOfAThreadedLogWritesItself) {
+    testhelp::TempFolder dir;
+    const std::string path = dir.File("child.log");
+    Log::SetEcho(false);
+    Log::SetWriteOnThread(true);
+    Log::Info("parent");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        Log::SetFile(path);
+        Log::Info("child info");
+        Log::Error("child error");
+        Log::SetFile("");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child's log hung or crashed";
+    EXPECT_EQ(ReadFile(path), "[info] child info\n[error] child error\n");
 }
 
 TEST_F(LogTest, NewLogFileFollowsTheUmaskAndAnOldOneIsAppended) {

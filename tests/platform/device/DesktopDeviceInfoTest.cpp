@@ -20,7 +20,7 @@ TEST(DesktopDeviceInfo, TellsTheRunningKernelAndNoInstallingStore) {
 
     Vellum::DeviceInfo::Install(std::make_shared<DesktopDeviceInfo>());
     EXPECT_EQ(Vellum::PlatformUtility::OperatingSystem(), expected);
-    EXPECT_EQ(Vellum::PlatformUtility::GetInstallerPackageName(), "");
+    EXPECT_EQ(Vellum::PlatformUtility::GetInstallerPackageName(), "undefined");
     try {
         Vellum::PlatformUtility::GetOSVersion();
         ADD_FAILURE() << "a desktop kernel text names no phone version";

@@ -181,6 +181,26 @@ TEST_F(DesktopRemoteConfigTest, ACacheYoungerThanTheExpirationMakesNoRequest) {
     }
 }
 
+// The game's start-up call on a second run within the cache's age: the answer from the cache
+// comes at once on the main thread and activates there, taking the service's lock again (this
+// hung the second launch of a game on the same folder).
+TEST_F(DesktopRemoteConfigTest, AnAnswerFromTheCacheActivatesAtOnce) {
+    CountingServer server(Document(R"("ad_interval_sec": "30")"));
+    const std::string url = server.server.Url("/rc.json");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Start(url);
+        std::optional<bool> activated;
+        manager().FetchAsyncAndActivateFetched(Vellum::TimeSpan::FromHours(12),
+                                               [&](bool ok) { activated = ok; });
+        ASSERT_TRUE(Await([&] { return activated.has_value(); }));
+        EXPECT_TRUE(*activated);
+        EXPECT_EQ(manager().GetInt("ad_interval_sec", 0), 30);
+    }
+    EXPECT_EQ(server.count->load(), 1) << "the second run is answered from the cache";
+    EXPECT_TRUE(log.Contains("fetch answered from the cache"));
+}
+
 TEST_F(DesktopRemoteConfigTest, FileDocumentsServeDevelopment) {
     const std::string path = folder + "/doc.json";
     ASSERT_TRUE(engine::WriteFileAtomically(path, R"({"entries": {"app_open_ads_style": "admob_and_interstitial"}})"));
