@@ -53,35 +53,13 @@ void InitCurlOnce() {
 DesktopWebText::~DesktopWebText() {
     // Workers see the flag at their next progress check and return at once.
     closing.store(true);
-    std::vector<std::unique_ptr<Worker>> running;
-    {
-        std::lock_guard lock(workersMutex);
-        running.swap(workers);
-    }
-    for (auto& w : running)
-        if (w->thread.joinable()) w->thread.join();
+    workers.JoinAll();
 }
 
 void DesktopWebText::Get(const Vellum::WebTextRequest& request, Done done) {
-    JoinFinishedWorkers();
-    auto worker = std::make_unique<Worker>();
-    Worker* raw = worker.get();
-    std::lock_guard lock(workersMutex);
-    // Started under the lock, so the destructor cannot miss a thread that is being made.
-    raw->thread = std::thread([this, request, raw, done = std::move(done)] {
+    workers.Start([this, request, done = std::move(done)] {
         Vellum::WebTextResult result = Fetch(request, closing);
         if (done) done(std::move(result));
-        raw->finished.store(true);
-    });
-    workers.push_back(std::move(worker));
-}
-
-void DesktopWebText::JoinFinishedWorkers() {
-    std::lock_guard lock(workersMutex);
-    std::erase_if(workers, [](const std::unique_ptr<Worker>& w) {
-        if (!w->finished.load()) return false;
-        w->thread.join();
-        return true;
     });
 }
 

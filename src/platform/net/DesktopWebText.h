@@ -1,10 +1,7 @@
 #pragma once
 #include <atomic>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
+#include "platform/net/WorkerThreads.h"
 #include "vellum/common/WebTextRequest.h"
 #include "vellum/common/WebTextService.h"
 
@@ -28,15 +25,8 @@ public:
     static Vellum::WebTextResult Fetch(const Vellum::WebTextRequest& request, const std::atomic<bool>& closing);
 
 private:
-    struct Worker {
-        std::thread thread;
-        std::atomic<bool> finished{false};
-    };
-    void JoinFinishedWorkers();
-
     std::atomic<bool> closing{false};
-    std::mutex workersMutex;
-    std::vector<std::unique_ptr<Worker>> workers;  // guarded by workersMutex
+    WorkerThreads workers;
 };
 
 }  // namespace platform::net

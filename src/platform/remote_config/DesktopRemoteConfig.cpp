@@ -27,13 +27,7 @@ DesktopRemoteConfig::DesktopRemoteConfig(Settings s) : settings(std::move(s)) {
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
     closing.store(true);
-    std::vector<std::unique_ptr<Worker>> running;
-    {
-        std::lock_guard lock(workersMutex);
-        running.swap(workers);
-    }
-    for (auto& w : running)
-        if (w->thread.joinable()) w->thread.join();
+    workers.JoinAll();
 }
 
 std::string DesktopRemoteConfig::LayersPath() const { return settings.dataFolder + "/" + LayersFileName; }
@@ -100,15 +94,7 @@ void DesktopRemoteConfig::FetchAsync(Vellum::TimeSpan cacheExpiration, Done done
         if (done) done(TaskStatus::Completed);
         return;
     }
-    JoinFinishedWorkers();
-    auto worker = std::make_unique<Worker>();
-    Worker* raw = worker.get();
-    std::lock_guard lock(workersMutex);
-    raw->thread = std::thread([this, raw, done = std::move(done)]() mutable {
-        FetchOnWorker(std::move(done));
-        raw->finished.store(true);
-    });
-    workers.push_back(std::move(worker));
+    workers.Start([this, done = std::move(done)]() mutable { FetchOnWorker(std::move(done)); });
 }
 
 void DesktopRemoteConfig::FetchOnWorker(Done done) {
@@ -170,15 +156,6 @@ std::set<std::string> DesktopRemoteConfig::Keys() {
 Vellum::RemoteConfig::RemoteConfigValue DesktopRemoteConfig::GetValue(const std::string& key) {
     std::lock_guard lock(mutex);
     return layers.Find(key).value_or(Vellum::RemoteConfig::RemoteConfigValue{});
-}
-
-void DesktopRemoteConfig::JoinFinishedWorkers() {
-    std::lock_guard lock(workersMutex);
-    std::erase_if(workers, [](const std::unique_ptr<Worker>& w) {
-        if (!w->finished.load()) return false;
-        w->thread.join();
-        return true;
-    });
 }
 
 }  // namespace platform::remote_config

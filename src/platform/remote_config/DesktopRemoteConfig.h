@@ -6,9 +6,8 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "platform/net/WorkerThreads.h"
 #include "platform/remote_config/RemoteConfigDocument.h"
 #include "vellum/common/WallClock.h"
 #include "vellum/remote_config/RemoteConfigLayers.h"
@@ -57,17 +56,12 @@ public:
     std::string LayersPath() const;
 
 private:
-    struct Worker {
-        std::thread thread;
-        std::atomic<bool> finished{false};
-    };
     /// The document's bytes, or none with why.
     std::optional<std::string> Download(std::string& error) const;
     void FetchOnWorker(Done done);
     void LoadLayers();
     /// Writes the persisted layers; caller holds mutex.
     void SaveLayersLocked();
-    void JoinFinishedWorkers();
 
     Settings settings;
     std::atomic<int> requests{0};
@@ -78,8 +72,7 @@ private:
     std::optional<std::int64_t> lastFetchUtcTicks;    // guarded by mutex
     bool saveFailing = false;                         // guarded by mutex
 
-    std::mutex workersMutex;
-    std::vector<std::unique_ptr<Worker>> workers;  // guarded by workersMutex
+    net::WorkerThreads workers;
 };
 
 }  // namespace platform::remote_config
