@@ -2,6 +2,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/GameSetup.h"
+#include "app/MemoryTuning.h"
 #include "app/Options.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/sdl/Display.h"
@@ -45,6 +46,7 @@ int PlayGame(const app::Options& options, platform::DesktopServices& services) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::KeepLargeBuffersOffTheHeap();
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
