@@ -11,6 +11,7 @@
 #include "platform/locale/DesktopLocale.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
+#include "platform/notifications/DesktopNotifications.h"
 #include "platform/url/DesktopUrlOpener.h"
 #include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/DeviceInfo.h"
@@ -20,6 +21,7 @@
 #include "vellum/common/WebTextService.h"
 #include "vellum/remote_config/RemoteConfigService.h"
 #include "vellum/consent/ConsentPlatform.h"
+#include "vellum/notification/LocalNotificationService.h"
 #include "vellum/ui/NativeAlerts.h"
 
 namespace platform {
@@ -37,6 +39,10 @@ DesktopServices::DesktopServices(Def def) {
         Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
             analytics::DesktopAnalyticsServices::Def{def.dataFolder, def.collectorUrl, def.attribution, {}, def.developmentBuild});
+        notifications::DesktopNotifications::Def notifications;
+        notifications.dataFolder = def.dataFolder;
+        Vellum::Notification::LocalNotificationService::Install(
+            std::make_shared<notifications::DesktopNotifications>(std::move(notifications)));
     }
 }
 
@@ -60,6 +66,7 @@ DesktopServices::~DesktopServices() {
     Vellum::UrlOpener::Install(nullptr);
     Vellum::UI::NativeAlerts::Install(nullptr);
     Vellum::Consent::ConsentPlatform::Install(nullptr);
+    Vellum::Notification::LocalNotificationService::Install(nullptr);  // stops its timer
 }
 
 }  // namespace platform

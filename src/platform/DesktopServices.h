@@ -12,14 +12,15 @@ class DesktopAnalyticsServices;
 }
 
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, links, alerts, remote config, and with a data folder the analytics services), installed
+/// locale, links, alerts, remote config, and with a data folder the analytics services and the
+/// local notifications), installed
 /// for as long as this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:
     /// What the app knows at start that the services need.
     struct Def {
-        /// The data folder the analytics services record into and the advertising identifier is kept
-        /// in; empty: neither is installed.
+        /// The data folder the analytics services record into, the advertising identifier and the
+        /// notification schedule are kept in; empty: none of them is installed.
         std::string dataFolder;
         /// The collector the recorded lines are uploaded to (http or https); empty: none.
         std::string collectorUrl;

@@ -9,9 +9,11 @@
 #include "platform/analytics/DesktopAttribution.h"
 #include "platform/analytics/DesktopEngineAnalytics.h"
 #include "platform/analytics/DesktopMediationEvents.h"
+#include "platform/analytics/DesktopPushMessaging.h"
 #include "platform/analytics/DesktopSocial.h"
 #include "platform/analytics/StandInDef.h"
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
+#include "vellum/analytics/sdk/PushMessagingSdk.h"
 
 namespace platform::analytics {
 
@@ -65,6 +67,7 @@ DesktopAnalyticsServices::DesktopAnalyticsServices(Def def) : folder(def.dataFol
     sdk::AttributionSdk::Install(std::make_shared<DesktopAttribution>(std::move(attribution)));
     sdk::AnalyticsSdk::Install(std::make_shared<DesktopAnalytics>(std::move(analytics)));
     sdk::SocialSdk::Install(std::make_shared<DesktopSocial>(common));
+    sdk::PushMessagingSdk::Install(std::make_shared<DesktopPushMessaging>());
     if (def.developmentBuild) return;
     sdk::EngineAnalytics::Install(std::make_shared<DesktopEngineAnalytics>(common));
     sdk::MediationEventSdk::Install(std::make_shared<DesktopMediationEvents>(common));
@@ -76,6 +79,7 @@ DesktopAnalyticsServices::~DesktopAnalyticsServices() {
     sdk::SocialSdk::Install(nullptr);
     sdk::EngineAnalytics::Install(nullptr);
     sdk::MediationEventSdk::Install(nullptr);
+    sdk::PushMessagingSdk::Install(nullptr);
     // Also when a caller still holds a service (and so the writer): what was recorded is on disk
     // before the app goes.
     writer->Flush();

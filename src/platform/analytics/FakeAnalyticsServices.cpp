@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
+#include "vellum/analytics/sdk/PushMessagingSdk.h"
 
 namespace platform::analytics {
 
@@ -35,6 +36,8 @@ FakeAnalyticsServices::FakeAnalyticsServices() {
     sdk::SocialSdk::Install(std::make_shared<DesktopSocial>(def(socialGate)));
     sdk::EngineAnalytics::Install(std::make_shared<DesktopEngineAnalytics>(def(engineGate)));
     sdk::MediationEventSdk::Install(std::make_shared<DesktopMediationEvents>(def(mediationGate)));
+    pushMessaging = std::make_shared<DesktopPushMessaging>(Counting());
+    sdk::PushMessagingSdk::Install(pushMessaging);
 }
 
 FakeAnalyticsServices::~FakeAnalyticsServices() {
@@ -43,6 +46,7 @@ FakeAnalyticsServices::~FakeAnalyticsServices() {
     sdk::SocialSdk::Install(nullptr);
     sdk::EngineAnalytics::Install(nullptr);
     sdk::MediationEventSdk::Install(nullptr);
+    sdk::PushMessagingSdk::Install(nullptr);
 }
 
 void FakeAnalyticsServices::OpenAllStarts(bool succeed) {

@@ -5,6 +5,7 @@
 #include "platform/analytics/DesktopAttribution.h"
 #include "platform/analytics/DesktopEngineAnalytics.h"
 #include "platform/analytics/DesktopMediationEvents.h"
+#include "platform/analytics/DesktopPushMessaging.h"
 #include "platform/analytics/DesktopSocial.h"
 #include "platform/analytics/MemoryRecords.h"
 #include "platform/analytics/ServiceThread.h"
@@ -29,6 +30,8 @@ public:
     StartGate& SocialStart() { return *socialGate; }
     StartGate& EngineStart() { return *engineGate; }
     StartGate& MediationStart() { return *mediationGate; }
+    /// The push messaging: a test delivers messages through it.
+    DesktopPushMessaging& PushMessaging() { return *pushMessaging; }
     /// Opens every gate at once.
     void OpenAllStarts(bool succeed = true);
 
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<StartGate> socialGate = std::make_shared<StartGate>();
     std::shared_ptr<StartGate> engineGate = std::make_shared<StartGate>();
     std::shared_ptr<StartGate> mediationGate = std::make_shared<StartGate>();
+    std::shared_ptr<DesktopPushMessaging> pushMessaging;
 };
 
 }  // namespace platform::analytics

@@ -32,14 +32,15 @@ protected:
         engine::Application::SetIdentifier(previousId);
         engine::ProcessResets::RunAll();
     }
-    /// The stand-ins' lines, the end of consent, the ad manager's start-up lines and the analytics
-    /// start, in the order they were written.
+    /// The stand-ins' lines, the end of consent, the ad manager's and the notifier's start-up lines
+    /// and the analytics start, in the order they were written.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         for (const auto& line : log.Lines())
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
                 line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0 ||
-                line.text.rfind("AdManager.InitAd", 0) == 0)
+                line.text.rfind("AdManager.InitAd", 0) == 0 ||
+                line.text.rfind("AndroidLocalPushNotification.Init", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
@@ -80,7 +81,8 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {ConsentDone, "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
-          "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
+          "AndroidLocalPushNotification.Init: registered the notification channel CHANEL_ID",
+          "CrossPromotionAdManager (stand-in).Init",
           FirstLogin}},
     };
     for (const auto& c : cases) {
