@@ -115,7 +115,7 @@ TEST_F(Selector, TheSkinInUseSurvivesARestart) {
 TEST_F(Selector, StoredValuesOutsideTheKnownOnesReadAsLockedAndTheFreeSkin) {
     engine::PlayerPrefs::SetInt(Sprite(4), 7);
     EXPECT_EQ(GameSkinSelector::GetRemainViewCount(Sprite(4)), 2);
-    for (const std::string stored : {Sprite(4), std::string("no_such_skin")}) {
+    for (const std::string& stored : {Sprite(4), std::string("no_such_skin")}) {
         engine::PlayerPrefs::SetString(GameSkinSelector::CurrentSkinNameKey, stored);
         Load();
         EXPECT_EQ(Board(), Sprite(0)) << stored;

@@ -71,7 +71,7 @@ TEST_F(Offer, NoThanksShowsUpOnlyAfterTheRevealAndLeadsOn) {
     EXPECT_EQ(VibrationManager::Instance().Requests().back(), VibrationManager::VibrationType::NotificationWarning);
 
     const engine::Vector2 noThanks = CenterOf(d.noThanksCanvasGroup->transform());
-    const int hiddenFrames = static_cast<int>(1.9f * 60);
+    const int hiddenFrames = static_cast<int>(1.85f * 60);  // the early tap adds two frames
     float largest = 0.0f;
     for (int frame = 0; frame < hiddenFrames; ++frame) {
         world.Step(1, 1.0 / 60);
