@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "game/bot/DialogAnswerer.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
@@ -227,7 +228,11 @@ bool AutoPlayer::AnswerSkinOffer() {
         }
         at = next;
     } else if (offerTaken_) {
-        at = screenmap::ButtonCenter(group, "WatchButton");
+        // A person waits for the video to be ready before pressing its control.
+        const auto* watch = offer->preUnlockButtons.empty() || !offer->preUnlockButtons[0]
+                                ? nullptr
+                                : offer->preUnlockButtons[0]->GetComponent<engine::Button>();
+        if (watch && watch->IsInteractable()) at = screenmap::ButtonCenter(group, "WatchButton");
     } else if (offer->noThanksCanvasGroup && offer->noThanksCanvasGroup->alpha() > 0.99f) {
         at = screenmap::ButtonCenter(group, "NoThanksButton");
     }

@@ -37,8 +37,10 @@ void GameSkinSelector::Awake() {
     Vellum::AutoCreateSingletonBehaviour<GameSkinSelector>::Awake();
     if (!skins.empty()) {
         const std::string first = SkinAt(0);
-        if (GetState(first) != StateUnlocked) SavedPrefs::SetInt(first, StateUnlocked);
-        if (!engine::PlayerPrefs::HasKey(CurrentSkinNameKey)) SavedPrefs::SetString(CurrentSkinNameKey, first);
+        // Defaults only: kept in the store and written with its next save, since a launch that
+        // loses them comes to the same values again.
+        if (GetState(first) != StateUnlocked) engine::PlayerPrefs::SetInt(first, StateUnlocked);
+        if (!engine::PlayerPrefs::HasKey(CurrentSkinNameKey)) engine::PlayerPrefs::SetString(CurrentSkinNameKey, first);
         // A stored name that is no skin, or one still locked (an edited file), leaves the free skin in use.
         const int stored = PageOf(engine::PlayerPrefs::GetString(CurrentSkinNameKey));
         currentPage = selectedPage = stored >= 0 && IsUnlocked(SkinAt(stored)) ? stored : 0;

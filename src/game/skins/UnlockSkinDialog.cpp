@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/Button.h"
 #include "game/skins/GameSkinSelector.h"
 #include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
@@ -14,6 +15,15 @@ void UnlockSkinDialog::Awake() {
     if (label) label->SetText(LangLocalizer::Loc("unlock.palette"));
     if (unlockPaletteText) unlockPaletteText->SetText(LangLocalizer::Loc("skin.unlock"));
     if (nothanksText) nothanksText->SetText(LangLocalizer::Loc("unlock.nothanks"));
+}
+
+void UnlockSkinDialog::Update() {
+    if (!shown_) return;
+    const GameSkinSelector* selector = GameSkinSelector::FindInstance();
+    const bool loaded = selector && selector->isRewardedVideoLoaded && selector->isRewardedVideoLoaded();
+    for (auto& b : preUnlockButtons)
+        if (b)
+            if (auto* button = b->GetComponent<engine::Button>()) button->SetInteractable(loaded);
 }
 
 void UnlockSkinDialog::RemapReferences(const engine::CloneMap& map) {

@@ -38,6 +38,9 @@ public:
 
     /// Hidden at once when created.
     void Awake() override;
+    /// The watch control takes presses only while a video is loaded: a press on an empty one
+    /// would close the offer, since a video that cannot play pays nothing.
+    void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     /// Offers the skin of `paletteSprite`; onFinish runs when the player is done with it.

@@ -5,6 +5,7 @@
 
 #include "SkinsFixture.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/skins/UnlockSkinDialog.h"
 #include "vellum/vibration/VibrationManager.h"
@@ -100,6 +101,13 @@ TEST_F(Offer, TwoVideosFromTheOfferUnlockItsSkinAndAFailedOneClosesIt) {
     const std::string skin = d.OfferedSkin();
     ASSERT_FALSE(skin.empty());
     EXPECT_EQ(d.buttonLabel->text(), "×2");
+    // The watch control takes presses only while a video is ready to play.
+    const auto* watch = d.preUnlockButtons[0]->GetComponent<engine::Button>();
+    for (const bool loaded : {false, true}) {
+        videoLoaded = loaded;
+        world.Step(20);  // past the dialog's fade-in, which holds every control
+        EXPECT_EQ(watch->IsInteractable(), loaded);
+    }
 
     d.Unlock();
     Pay();
