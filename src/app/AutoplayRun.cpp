@@ -135,15 +135,16 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         OnHeadlessRunEnd();
         const double seconds = std::chrono::duration<double>(Wall::now() - runStart).count();
         using AdType = Vellum::Ads::DummyAds::AdType;
-        char summary[400];
+        char summary[480];
         std::snprintf(summary, sizeof summary,
                       "summary: %d of %d levels, %d cleared, %d with three stars; %d frames (%.0f per level); %.2f s "
-                      "(%.2f levels/s); %d ads seen (%d interstitial, %d rewarded, %d app-open); peak resident "
+                      "(%.2f levels/s); %d ads seen (%d interstitial, %d rewarded, %d app-open); %d skins unlocked (%d "
+                      "offers); peak resident "
                       "memory %.1f MB",
                       finished, options.autoplay, cleared, threeStars, totalFrames,
                       finished > 0 ? static_cast<double>(totalFrames) / finished : 0.0, seconds,
                       seconds > 0 ? finished / seconds : 0.0, bot.adsSeen(), bot.adsSeen(AdType::Interstitial),
-                      bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen),
+                      bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen), bot.skinsUnlocked(), bot.skinOffers(),
                       static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
         out << summary << std::endl;
         if (!options.screenshotDir.empty()) out << "screenshots: " << options.screenshotDir << std::endl;

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "game/bot/DialogAnswerer.h"
 #include "game/bot/MixDriver.h"
 #include "game/bot/MixRecipe.h"
@@ -23,6 +24,7 @@
 #include "game/picture/AnswerAnalysis.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
+#include "game/skins/UnlockSkinDialog.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ void AutoPlayer::Step() {
     if (CloseAd()) return;
     // The framework's dialogs (consent first of all) come before any play, as for a player.
     if (dialogs_.Step()) return;
+    if (AnswerSkinOffer()) return;
     ++levelFrames_;
     Game* game = Game::FindInstance();
     if (!game) return;
@@ -190,6 +193,54 @@ bool AutoPlayer::CloseAd() {
     if (adFrames_ == 1) input_.Cancel();
     if (adFrames_ == kAdWatchFrames) input_.Press(at);
     if (adFrames_ == kAdWatchFrames + 1) input_.Release(at);
+    return true;
+}
+
+bool AutoPlayer::AnswerSkinOffer() {
+    if (offerRelease_) {
+        input_.Release(*offerRelease_);
+        offerRelease_.reset();
+        return true;
+    }
+    auto* offer = engine::FindObjectOfType<UnlockSkinDialog>();
+    if (!offer || !offer->IsShown() || !offer->canvasGroup) {
+        offerCounted_ = false;
+        return false;
+    }
+    if (!offerCounted_) {
+        offerCounted_ = true;
+        offerUnlockCounted_ = false;
+        ++skinOffers_;
+        offerTaken_ = skinOffers_ % 2 == 0;
+        offerWait_ = 30;  // the dialog fades in and the palette grows before a person reacts
+    }
+    if (offerWait_ > 0) {
+        --offerWait_;
+        return true;
+    }
+    const engine::CanvasGroup& group = *offer->canvasGroup;
+    std::optional<engine::Vector2> at;
+    if (auto next = screenmap::ButtonCenter(group, "button_next")) {
+        // Unlocked: on to the next level.
+        if (!offerUnlockCounted_) {
+            offerUnlockCounted_ = true;
+            ++skinsUnlocked_;
+        }
+        at = next;
+    } else if (offerTaken_) {
+        // A person waits for the video to be ready before pressing its control.
+        const auto* watch = offer->preUnlockButtons.empty() || !offer->preUnlockButtons[0]
+                                ? nullptr
+                                : offer->preUnlockButtons[0]->GetComponent<engine::Button>();
+        if (watch && watch->IsInteractable()) at = screenmap::ButtonCenter(group, "WatchButton");
+    } else if (offer->noThanksCanvasGroup && offer->noThanksCanvasGroup->alpha() > 0.99f) {
+        at = screenmap::ButtonCenter(group, "NoThanksButton");
+    }
+    if (!at) return true;
+    input_.Press(*at);
+    offerRelease_ = at;
+    // A video, or the next level, takes the screen meanwhile; a press after it is a fresh decision.
+    offerWait_ = 30;
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     /// Full-screen ads closed so far, by their panel's type (interstitial, rewarded, app-open).
     int adsSeen() const { return adsSeen_[0] + adsSeen_[1] + adsSeen_[2]; }
     int adsSeen(Vellum::Ads::DummyAds::AdType type) const { return adsSeen_[static_cast<int>(type)]; }
+    /// Palette offers met, and the skins the bot unlocked through them (it takes every second offer).
+    int skinOffers() const { return skinOffers_; }
+    int skinsUnlocked() const { return skinsUnlocked_; }
     /// Frames an ad stays up before the bot presses its close button, as a player sits through it.
     static constexpr int kAdWatchFrames = 90;
 
@@ -78,6 +81,9 @@ private:
     /// While a development build's ad panel is up: watches it, then presses and releases its close
     /// button over the next frames; whether an ad took this frame.
     bool CloseAd();
+    /// While the palette offer is up: takes it (two videos, then on) or, on the other offers,
+    /// waits for "No Thanks" and presses it; whether the offer took this frame.
+    bool AnswerSkinOffer();
     void PlanNextColor(Game& game, Player& player);
     void ObtainPure(Player& player, int color, int ink);
     void ObtainMix(Player& player, int color);
@@ -108,5 +114,14 @@ private:
     int doneWaits_ = 0;
     int adFrames_ = 0;  // frames the ad on show has been up; 0 while none is
     int adsSeen_[3] = {0, 0, 0};
+    // The palette offer on show: whether it was counted, is taken, the frames to the next press,
+    // and a press to release on the next frame.
+    bool offerCounted_ = false;
+    bool offerTaken_ = false;
+    bool offerUnlockCounted_ = false;
+    int offerWait_ = 0;
+    std::optional<engine::Vector2> offerRelease_;
+    int skinOffers_ = 0;
+    int skinsUnlocked_ = 0;
     std::unique_ptr<MixDriver> mix_;
 };

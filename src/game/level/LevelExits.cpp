@@ -20,7 +20,11 @@ LevelExits LevelExits::Shipped() {
                                                    [onNotPaid = std::move(onNotPaid)](AdManager::Error) { onNotPaid(); });
     };
     exits.showUnlockSkinDialog = [](std::function<void()> onFinish) {
-        GameSkinSelector::ShowUnlockSkinDialog(std::move(onFinish));
+        // A scene without the skins has nothing to offer: on to the next level at once.
+        if (GameSkinSelector* skins = GameSkinSelector::FindInstance())
+            skins->ShowUnlockSkinDialog(std::move(onFinish));
+        else if (onFinish)
+            onFinish();
     };
     return exits;
 }

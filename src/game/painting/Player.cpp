@@ -13,6 +13,7 @@
 #include "game/level/Game.h"
 #include "game/painting/Inks.h"
 #include "game/painting/Palette.h"
+#include "game/skins/GameSkinSelector.h"
 #include "game/picture/ColorChecker.h"
 #include "game/painting/ScreenPlacement.h"
 #include "game/picture/StageMaker.h"
@@ -263,8 +264,11 @@ void Player::CheckAnswerProgress() {
 
 void Player::SetInk() {
     if (!inkSet_) return;
-    // The scene's one layout: the skin selector stand-in has no other palette skins to offer.
-    if (const Palette* setting = engine::FindObjectOfType<Palette>()) inkSet_->SetInkPosition(*setting);
+    // The skin in use decides the layout; a scene without skins has its one layout.
+    const Palette* setting = nullptr;
+    if (const GameSkinSelector* skins = GameSkinSelector::FindInstance()) setting = skins->CurrentPaletteSetting();
+    if (!setting) setting = engine::FindObjectOfType<Palette>();
+    if (setting) inkSet_->SetInkPosition(*setting);
 }
 
 void Player::SetBrushColor(engine::Color color) {

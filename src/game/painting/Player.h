@@ -66,6 +66,8 @@ public:
     void GameClear();
     /// Slides the palette away (and leaves it there).
     void FinishPalette();
+    /// Lays the blobs out on the palette skin in use.
+    void SetInk();
 
     // What the auto-player (and the tests) read.
     /// The starting ink set in play (a clear replaces it).
@@ -107,8 +109,6 @@ private:
     void MixAt(engine::Vector2 screenPoint);
     /// Scores a canvas snapshot, at most every half second; shows Done above 90 % painted.
     void CheckAnswerProgress();
-    /// Lays the blobs out on the current palette skin.
-    void SetInk();
     void SetBrushColor(engine::Color color);
     engine::Ref<engine::GameObject> InkParentRef() const;
     /// The level is over (none in the scene: still running).

@@ -44,6 +44,9 @@
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
+#include "game/skins/GameSkinSelector.h"
+#include "game/skins/SkinPanels.h"
+#include "game/skins/UnlockSkinDialog.h"
 #include "game/text/LangLocalizer.h"
 #include "game/text/LanguageSelector.h"
 #include "vellum/ads/AdManager.h"
@@ -237,7 +240,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
 
     engine::Transform* hud = &gameGroup->transform();
     // Top row: the target picture sits at the left; the controls line up on the right.
-    GameObject* paletteButton = Button("palette", hud, {70, 830}, [] {}, {160, 160});
+    GameObject* paletteButton = Button("button_palette", hud, {70, 830}, [] {}, {160, 160});
     GameObject* stageSelect = Button("button_levels", hud, {250, 830}, [] {}, {160, 160});
     GameObject* skip = Button("button_skip", hud, {430, 830}, OnGame(&Game::SkipLevel), {160, 160});
     Button("button_zoom_in", hud, {-465, 470}, [] { UIEffects::Instance()->ZoomIn(); }, {130, 130});
@@ -347,6 +350,15 @@ void MainScene::Build(const MainSceneAssets& assets) {
         if (languagesRef) languagesRef->Show();
     });
 
+    // The palette skins: the board shows the skin in use from the first frame; the selector opens
+    // from the palette control and the unlock offer over everything but the cover.
+    GameSkinSelector* skins = BuildSkinSelector(ui, field.paletteBoard->GetComponent<engine::SpriteRenderer>());
+    engine::Ref<GameSkinSelector> skinsRef = skins;
+    paletteButton->GetComponent<engine::Button>()->onClick.AddListener([skinsRef] {
+        if (skinsRef) skinsRef->Show();
+    });
+    engine::Ref<UnlockSkinDialog> offer = skins->unlockSkinDialog;
+
     auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
@@ -379,6 +391,13 @@ void MainScene::Build(const MainSceneAssets& assets) {
         CloseIfShown(clearDataDialog),
         CloseIfShown(languagesRef),
         CloseIfShown(levelsRef),
+        CloseIfShown(skinsRef),
+        // The offer takes the back key as its "No Thanks" once that shows, and swallows it before.
+        [offer] {
+            if (!offer || !offer->IsShown()) return false;
+            if (offer->noThanksCanvasGroup && offer->noThanksCanvasGroup->alpha() > 0.99f) offer->NoThanks();
+            return true;
+        },
         [lessons] {
             if (!lessons) return false;
             for (DestroyCanvas* card : lessons->GetComponentsInChildren<DestroyCanvas>())
@@ -415,7 +434,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     stage.line = field.line;
     stage.mask = field.mask;
     stage.colorChecker = &checker;
-    stage.mixTutorial = BuildMixTutorial(*field.paletteSetting);
+    const Palette* skinLayout = skins->CurrentPaletteSetting();
+    stage.mixTutorial = BuildMixTutorial(skinLayout ? *skinLayout : *field.paletteSetting);
 
     GameObject* effectsObject = GameObject::Create("UIEffects");
     effectsObject->SetActive(false);

@@ -31,7 +31,7 @@ struct ScreenCase {
     std::vector<Control> controls;
 };
 
-const std::vector<Control> kHud = {{"GameCanvas", "palette"},
+const std::vector<Control> kHud = {{"GameCanvas", "button_palette"},
                                    {"GameCanvas", "button_levels"},
                                    {"GameCanvas", "button_zoom_in"},
                                    {"GameCanvas", "button_zoom_out"},
