@@ -39,7 +39,8 @@ protected:
         for (const auto& line : log.Lines())
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
                 line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0 ||
-                line.text.rfind("AdManager.InitAd", 0) == 0)
+                line.text.rfind("AdManager.InitAd", 0) == 0 ||
+                line.text.rfind("CrossPromotionAdManager.Init", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
@@ -80,7 +81,7 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {ConsentDone, "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
-          "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
+          "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager.Init: 0 promoted apps",
           FirstLogin}},
     };
     for (const auto& c : cases) {
