@@ -12,10 +12,11 @@
 
 namespace {
 
-// Reference pixels of the design frame: right of the canvas, under the top row of controls.
-constexpr engine::Vector2 CardPosition{430, 560};
-constexpr engine::Vector2 CardSize{230, 290};
-constexpr engine::Vector2 ClipSize{200, 200};
+// Reference pixels of the design frame: in the strip between the canvas's right edge (x 396) and
+// the screen's, under the top row of controls and above the Done control, so it covers neither.
+constexpr engine::Vector2 CardPosition{468, 480};
+constexpr engine::Vector2 CardSize{140, 196};
+constexpr engine::Vector2 ClipSize{120, 120};
 
 }  // namespace
 
@@ -30,14 +31,14 @@ Vellum::CrossPromotion::CrossPromotionAdPlayer* BuildCrossPromotionCard(engine::
     card->SetSprite(engine::Resources::LoadSprite("ui/panel"));
     button->AddComponent<engine::Button>()->SetTargetGraphic(card);
 
-    engine::GameObject* middle = sceneui::Rect("Middle", &button->transform(), {0, 30}, ClipSize);
+    engine::GameObject* middle = sceneui::Rect("Middle", &button->transform(), {0, 24}, ClipSize);
     engine::GameObject* clip = sceneui::Rect("CrossPromotionAd", &middle->transform(), {}, ClipSize);
     clip->AddComponent<engine::UIImage>()->SetRaycastTarget(false);
     clip->AddComponent<engine::VideoPlayer>();
     clip->AddComponent<Vellum::CrossPromotion::UIVideoPlayer>();
 
-    engine::GameObject* bottom = sceneui::Rect("Bottom", &button->transform(), {0, -112}, {CardSize.x, 56});
-    sceneui::Text("TitleLabel", &bottom->transform(), {}, {CardSize.x - 16, 56}, 34.0f);
+    engine::GameObject* bottom = sceneui::Rect("Bottom", &button->transform(), {0, -66}, {CardSize.x, 44});
+    sceneui::Text("TitleLabel", &bottom->transform(), {}, {CardSize.x - 10, 44}, 24.0f);
 
     auto* player = root->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
     player->playOnStart = false;
