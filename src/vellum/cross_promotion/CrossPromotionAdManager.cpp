@@ -22,7 +22,8 @@ CrossPromotionAdManager::AdvertisingIdQuery& QueryOverride() {
 }
 
 bool AskAdManager(std::function<void(const std::string&)> onGotId) {
-    if (!Ads::AdManager::Exists() || !Ads::AdManager::Instance().IsInitedAdMediation()) return false;
+    // Only an ad manager the start-up made: asking must not create one (and start its set-up) early.
+    if (!Ads::AdManager::IsInstantiated() || !Ads::AdManager::Instance().IsInitedAdMediation()) return false;
     Ads::AdManager::GetAdversitingID(std::move(onGotId));
     return true;
 }
