@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/GifDecoder.h"
+
 namespace engine {
 
 SdlSession::SdlSession(Mode mode) : flags_(mode == Mode::Windowed ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) {
@@ -12,6 +14,8 @@ SdlSession::SdlSession(Mode mode) : flags_(mode == Mode::Windowed ? SDL_INIT_VID
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(flags_) != 0) throw std::runtime_error(std::string("SDL did not start: ") + SDL_GetError());
+    // Decoding needs no subsystem, only SDL_image: every run with SDL can play clips.
+    SdlGifDecoder::Install();
 }
 
 SdlSession::~SdlSession() {

@@ -41,6 +41,7 @@
 #include "game/picture/StageList.h"
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
+#include "game/scene/CrossPromotionCard.h"
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
@@ -359,7 +360,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     });
     engine::Ref<UnlockSkinDialog> offer = skins->unlockSkinDialog;
 
-    auto* cross = sceneui::Rect("CrossPromotion", ui)->AddComponent<Vellum::CrossPromotion::CrossPromotionAdPlayer>();
+    auto* cross = BuildCrossPromotionCard(ui);
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
     cover->GetComponent<engine::RectTransform>()->StretchToParent();  // the whole screen, not the design frame

@@ -83,7 +83,7 @@ TEST_F(GameFlow, FirstLaunchPlaysLevelOneWithoutMetaControls) {
     EXPECT_EQ(Game::CurrentLevel, 1);
     EXPECT_FALSE(game().stageSelectButton->activeSelf());
     EXPECT_FALSE(game().paletteButton->activeSelf());
-    EXPECT_FALSE(game().crossPlayer->IsPlaying());
+    EXPECT_FALSE(game().crossPlayer->IsShown());
     EXPECT_EQ(StageMaker::Instance()->answer->sprite, TenPictures().answers[0]);
 
     // Outlines and mask come one frame later and fade in over 0.15 s.

@@ -40,7 +40,8 @@ protected:
             if (line.text.find("(stand-in)") != std::string::npos || line.text == AnalyticsStart ||
                 line.text == ConsentDone || line.text.rfind("UserDataManager.Login", 0) == 0 ||
                 line.text.rfind("AdManager.InitAd", 0) == 0 ||
-                line.text.rfind("AndroidLocalPushNotification.Init", 0) == 0)
+                line.text.rfind("AndroidLocalPushNotification.Init", 0) == 0 ||
+                line.text.rfind("CrossPromotionAdManager.Init", 0) == 0)
                 steps.push_back(line.text);
         return steps;
     }
@@ -82,7 +83,7 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
          {ConsentDone, "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
           AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
           "AndroidLocalPushNotification.Init: registered the notification channel CHANEL_ID",
-          "CrossPromotionAdManager (stand-in).Init",
+          "CrossPromotionAdManager.Init: 0 promoted apps",
           FirstLogin}},
     };
     for (const auto& c : cases) {
