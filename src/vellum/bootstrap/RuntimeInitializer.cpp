@@ -8,6 +8,7 @@
 #include "engine/core/ProcessResets.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AdjustEventManager.h"
+#include "vellum/bootstrap/AdConsentMediation.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/services/AnalyticsServices.h"
 #include "vellum/analytics/services/FirebaseAnalytics.h"
@@ -54,6 +55,8 @@ void RuntimeInitializer::RunSequence() {
             case UI::OutsidePage::StorePage: Store::StoreManager::Instance().OpenStorePage(); return;
         }
     });
+    // Consent may let the mediation service's start run its consent flow.
+    InstallAdConsentMediation();
     // Ads and analytics start only when consent has finished (OnConsentDone).
     Vellum::Consent::ConsentManager::Instance().Activate(&RuntimeInitializer::OnConsentDone);
 
