@@ -101,7 +101,9 @@ AdManager::AdManager()
 AdManager::~AdManager() {
     if (resumeSubscription != 0 && ApplicationStatusDetector::IsInstantiated())
         ApplicationStatusDetector::Instance()->OnResume.Remove(resumeSubscription);
-    Conditions::PacingSource::Install(nullptr);
+    // Only the instance that installed the counters takes them away: Exists() loads and drops a
+    // copy of the settings, which must leave the live manager's counters in place.
+    if (installedPacingCounters) Conditions::PacingSource::Install(nullptr);
 }
 
 void AdManager::SetAdapterFactory(AdapterFactory factory) {
@@ -153,6 +155,7 @@ void AdManager::Init() {
 
 void AdManager::InstallPacingCounters() {
     Conditions::PacingSource::Install(std::make_shared<AdManagerPacingCounters>());
+    installedPacingCounters = true;
 }
 
 bool AdManager::ShouldUseDummyInterstitialAds() const {

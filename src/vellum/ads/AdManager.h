@@ -305,6 +305,7 @@ private:
     AdData data;
     Collections::PriorityQueue<PriorityAction> adLoadQueue;
     std::uint64_t resumeSubscription = 0;
+    bool installedPacingCounters = false;
     // Work queued for later holds this weakly, so it does nothing once the manager is gone.
     std::shared_ptr<AdManager*> self = std::make_shared<AdManager*>(this);
 };
