@@ -6,7 +6,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "vellum/ads/mediation/ApplovinAdMediation.h"
 #include "vellum/ads/mediation/DummyAdMediation.h"
+#include "vellum/ads/mediation/PlaceholderAdMediations.h"
 #include "vellum/ads/ui/DummyAds.h"
 #include "vellum/ads/values/AdRevenueSummary.h"
 #include "vellum/analytics/keys/DefaultEventKeys.h"
@@ -99,7 +101,9 @@ AdManager::AdManager()
 AdManager::~AdManager() {
     if (resumeSubscription != 0 && ApplicationStatusDetector::IsInstantiated())
         ApplicationStatusDetector::Instance()->OnResume.Remove(resumeSubscription);
-    Conditions::PacingSource::Install(nullptr);
+    // Only the instance that installed the counters takes them away: Exists() loads and drops a
+    // copy of the settings, which must leave the live manager's counters in place.
+    if (installedPacingCounters) Conditions::PacingSource::Install(nullptr);
 }
 
 void AdManager::SetAdapterFactory(AdapterFactory factory) {
@@ -151,6 +155,7 @@ void AdManager::Init() {
 
 void AdManager::InstallPacingCounters() {
     Conditions::PacingSource::Install(std::make_shared<AdManagerPacingCounters>());
+    installedPacingCounters = true;
 }
 
 bool AdManager::ShouldUseDummyInterstitialAds() const {
@@ -164,11 +169,55 @@ std::shared_ptr<AdMediation> AdManager::MakeAdapter(const AdIds& ids) const {
         std::lock_guard lock(TheHooks().mutex);
         factory = TheHooks().adapterFactory;
     }
-    std::shared_ptr<AdMediation> adapter = factory ? factory(ids) : nullptr;
-    if (!adapter)
-        adapter = std::make_shared<AdMediation>(ids.type, ids.platform, ids.bannerId, ids.interstitialId,
-                                                ids.rewardedVideoId);
-    return adapter;
+    if (factory)
+        if (std::shared_ptr<AdMediation> adapter = factory(ids)) return adapter;
+    switch (ids.type) {
+        case AdMediationType::ApplovinMax: {
+            // Read when the adapter needs them, so settings changed meanwhile are seen.
+            std::weak_ptr<AdManager*> alive = self;
+            ApplovinAdMediation::Settings settings;
+            settings.sdkKey = maxSdkKey;
+            settings.amazonAdIds = [alive] {
+                auto manager = alive.lock();
+                return manager ? (*manager)->GetAmazonAdIds() : AmazonAdIds{};
+            };
+            settings.bannerBackgroundColor = [alive] {
+                auto manager = alive.lock();
+                return manager ? (*manager)->bannerBackgroundColor : engine::Color{1, 1, 1, 1};
+            };
+            settings.appOpenUnitId = [alive] {
+                auto manager = alive.lock();
+                return manager ? (*manager)->AdmobAppOpenAdId() : std::string();
+            };
+            return std::make_shared<ApplovinAdMediation>(ids.platform, ids.bannerId, ids.interstitialId,
+                                                         ids.rewardedVideoId, std::move(settings));
+        }
+        case AdMediationType::MopubWaterfall:
+            return std::make_shared<MopubAdMediation>(ids.platform, ids.bannerId, ids.interstitialId,
+                                                      ids.rewardedVideoId);
+        case AdMediationType::IronsourceLevelplay: return std::make_shared<IronsourceAdMediation>(ids.platform);
+        case AdMediationType::AdmobOpenbidding:
+            return std::make_shared<AdmobAdMediation>(ids.platform, ids.bannerId, ids.interstitialId,
+                                                      ids.rewardedVideoId);
+        case AdMediationType::Dummy: break;
+    }
+    return std::make_shared<AdMediation>(ids.type, ids.platform, ids.bannerId, ids.interstitialId,
+                                         ids.rewardedVideoId);
+}
+
+const AdManager::AdIds* AdManager::ChosenAdIds() const {
+    const engine::RuntimePlatform platform = PlatformUtility::GetApplicationPlatform();
+    for (const AdIds& ids : adIds)
+        if (ids.platform == platform && ids.type == mediationType) return &ids;
+    return nullptr;
+}
+
+AmazonAdIds AdManager::GetAmazonAdIds() const {
+    switch (PlatformUtility::GetApplicationPlatform()) {
+        case engine::RuntimePlatform::Android: return amazonAdIdsForAndroid;
+        case engine::RuntimePlatform::IPhonePlayer: return amazonAdIdsForIos;
+        default: return AmazonAdIds{};
+    }
 }
 
 void AdManager::ChooseAdapter() {
@@ -184,12 +233,9 @@ void AdManager::ChooseAdapter() {
         adMediation = dummy;
         return;
     }
-    const engine::RuntimePlatform platform = PlatformUtility::GetApplicationPlatform();
-    for (const AdIds& ids : adIds) {
-        if (ids.platform == platform && ids.type == mediationType) {
-            adMediation = MakeAdapter(ids);
-            return;
-        }
+    if (const AdIds* ids = ChosenAdIds()) {
+        adMediation = MakeAdapter(*ids);
+        return;
     }
     engine::Log::Error("AdManager: You must set valid ids.");
     // Matches no device and no service; it starts, but never loads, so shows fail at "loaded".
@@ -202,6 +248,9 @@ void AdManager::InitAdMediation(std::function<void(bool)> done) {
     // The caller's listener runs on the caller's thread: at once when the service reports there
     // (the dummy and the base adapter start inside InitSdk), else handed to the main thread, since
     // start-up work follows it.
+    // The service reports from its own thread, and the hand-over needs the main thread's queue:
+    // made here, on the main thread, not lazily on the service's.
+    MainThreadActionContainer::Instance();
     std::weak_ptr<AdManager*> alive = self;
     const std::thread::id caller = std::this_thread::get_id();
     auto deliver = [alive, done, caller](bool success) {
@@ -387,6 +436,10 @@ void from_json(const nlohmann::ordered_json& json, AdManager& m) {
     ReadIfPresent(json, "loadPriorityReward", m.loadPriorityReward);
     ReadIfPresent(json, "loadPriorityAppOpen", m.loadPriorityAppOpen);
     ReadIfPresent(json, "thresholdsForInterstitialImpressionEvent", m.thresholdsForInterstitialImpressionEvent);
+    ReadIfPresent(json, "UsesApplovinConsentFlow", m.UsesApplovinConsentFlow);
+    ReadIfPresent(json, "maxSdkKey", m.maxSdkKey);
+    ReadIfPresent(json, "amazonAdIdsForAndroid", m.amazonAdIdsForAndroid);
+    ReadIfPresent(json, "amazonAdIdsForIos", m.amazonAdIdsForIos);
     ReadIfPresent(json, "showsDebugLog", m.showsDebugLog);
     ReadIfPresent(json, "modeInDevelopmentBuild", m.modeInDevelopmentBuild);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "vellum/ads/AdData.h"
+#include "vellum/ads/AmazonAdIds.h"
 #include "vellum/ads/mediation/AdMediation.h"
 #include "vellum/ads/values/AdReward.h"
 #include "vellum/common/DateTime.h"
@@ -101,6 +102,11 @@ public:
     int loadPriorityReward = 3;
     int loadPriorityAppOpen = 4;
     std::vector<int> thresholdsForInterstitialImpressionEvent;
+    /// Let the mediation service's start run the consent flow (the consent area asks).
+    bool UsesApplovinConsentFlow = true;
+    /// The mediation service's key; never logged.
+    std::string maxSdkKey;
+    AmazonAdIds amazonAdIdsForAndroid, amazonAdIdsForIos;
     bool showsDebugLog = false;
     AdMode modeInDevelopmentBuild = AdMode::LocalDummy;
 
@@ -129,6 +135,11 @@ public:
     /// The adapter in use; null before InitAdMediation.
     AdMediation* Mediation() const { return adMediation.get(); }
     bool ShouldUseDummyInterstitialAds() const;
+    /// The id set the adapter choice takes outside the dummy mode: the first of the running
+    /// platform and mediationType; null when none matches.
+    const AdIds* ChosenAdIds() const;
+    /// The header-bidding ids of the running platform; an empty set on any other platform.
+    AmazonAdIds GetAmazonAdIds() const;
     bool ShowsAppOpenAds() const { return showsAppOpenAds; }
     /// Queues an app-open load when it turns on while app-open ads are in use.
     void SetShowsAppOpenAds(bool value);
@@ -294,6 +305,7 @@ private:
     AdData data;
     Collections::PriorityQueue<PriorityAction> adLoadQueue;
     std::uint64_t resumeSubscription = 0;
+    bool installedPacingCounters = false;
     // Work queued for later holds this weakly, so it does nothing once the manager is gone.
     std::shared_ptr<AdManager*> self = std::make_shared<AdManager*>(this);
 };

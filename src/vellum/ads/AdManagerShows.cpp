@@ -436,6 +436,12 @@ void AdManager::OnResume(TimeSpan away) {
     if (datetimeOnLastInterstitial != DateTime::MinValue()) datetimeOnLastInterstitial = datetimeOnLastInterstitial - away;
     if (datetimeOnLastRewardSuccess != DateTime::MinValue())
         datetimeOnLastRewardSuccess = datetimeOnLastRewardSuccess - away;
+    // A return that finds no usable app-open ad asks for one: an ad that expired while it was held
+    // is never shown, so no close or failure would ever reload it (the adapter replaces it on this
+    // load), and app-open ads come back with the next return instead of never.
+    if (usesAppOpenAds && showsAppOpenAds && initedAdUnits && adMediation && !adMediation->IsAppOpenAdLoaded() &&
+        adMediation->AppOpenState() != AdMediation::AdState::Loading)
+        QueueLoad(AdType::AppOpen);
     if (!skipsAppOpenAdsOnce) ShowAppOpenAdWithDialog(DefaultAppOpenAdKey, {}, {});
     skipsAppOpenAdsOnce = false;
 }

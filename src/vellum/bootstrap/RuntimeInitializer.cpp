@@ -11,6 +11,7 @@
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/services/AnalyticsServices.h"
 #include "vellum/analytics/services/FirebaseAnalytics.h"
+#include "vellum/bootstrap/AdConsentMediation.h"
 #include "vellum/common/PlatformUtility.h"
 #include "vellum/consent/ConsentManager.h"
 #include "vellum/cross_promotion/CrossPromotionAdManager.h"
@@ -54,6 +55,8 @@ void RuntimeInitializer::RunSequence() {
             case UI::OutsidePage::StorePage: Store::StoreManager::Instance().OpenStorePage(); return;
         }
     });
+    // Consent may let the mediation service's start run its consent flow.
+    InstallAdConsentMediation();
     // Ads and analytics start only when consent has finished (OnConsentDone).
     Vellum::Consent::ConsentManager::Instance().Activate(&RuntimeInitializer::OnConsentDone);
 

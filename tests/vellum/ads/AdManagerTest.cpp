@@ -12,6 +12,7 @@
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/common/TempAssets.h"
 #include "vellum/common/conditions/ConditionFactory.h"
 #include "vellum/user/UserDataManager.h"
 
@@ -241,6 +242,20 @@ TEST_F(AdManagerTest, InterstitialEndRecordsPacingAndReloadsAfterTheDelay) {
     adapter->EmitInterstitialHiddenEvent("iv-unit");
     Frame();
     EXPECT_EQ(analytics.CountOf("interval_between_end_of_interstitial"), 1);
+}
+
+// Asking whether the settings asset exists loads a copy of it and drops it again; the live
+// manager's pacing must not go with the copy.
+TEST_F(AdManagerTest, AskingWhetherTheSettingsExistLeavesTheLiveManagersPacingInPlace) {
+    vellum_test::TempAssets assets;
+    assets.WriteSettings("AdManager", "{}");
+    Ready();
+    Manager().ShowInterstitial({}, {});
+    adapter->EmitInterstitialHiddenEvent("iv-unit");
+    Frame();
+    ASSERT_EQ(Manager().EnsureCanShowInterstitial(), Error::SkippedByConditionToShow);
+    ASSERT_TRUE(AdManager::Exists());
+    EXPECT_EQ(Manager().EnsureCanShowInterstitial(), Error::SkippedByConditionToShow);
 }
 
 TEST_F(AdManagerTest, FailuresEndTheRequestOnceAndReloadAfterTheirDelays) {

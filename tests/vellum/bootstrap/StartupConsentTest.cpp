@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/FakeServices.h"
+#include "vellum/ads/ScriptedAdSdks.h"
 #include "vellum/bootstrap/RuntimeInitializer.h"
 #include "vellum/common/TempAssets.h"
 #include "vellum/consent/ConsentManager.h"
@@ -168,6 +170,31 @@ TEST_F(FirstLaunch, AFailedMediationStartFallsBackToTheFrameworkDialog) {
     EXPECT_TRUE(first.Logged(AnalyticsStart));
     EXPECT_EQ(first.Stored().ConsentToQuillmoth, Ternary::True);
     EXPECT_EQ(first.Stored().GetConsentToConsentManagementPlatform(), CmpStatus::Undefined);
+}
+
+// With the mediation service's own ids packed, its start is the consent step: nothing of ours is
+// asked, the status comes from its geography, and it is told the user consented and not to sell.
+TEST_F(FirstLaunch, ThroughTheMediationServiceItsStartGivesConsentAndTellsItThePrivacyFlags) {
+    Launch first(folder, "DE");
+    first.assets.WriteSettings(
+        "AdManager", R"({"adIds": [{"type": 10, "platform": "Android", "bannerId": "bn", "interstitialId": "iv",
+                          "rewardedVideoId": "rv"}]})");
+    vellum_test::ScriptedAdSdks sdks;
+    sdks.mediation->SetConfiguration({true, "DE", vellum_test::Sdk::UserGeography::Gdpr});
+    first.Start();
+    EXPECT_TRUE(Launch::Up(first.dialogs().indicatior));
+    EXPECT_EQ(sdks.mediation->CountOf("InitializeSdk"), 1);
+    EXPECT_FALSE(first.Logged(AnalyticsStart));
+    std::thread([&] { sdks.mediation->Start(); }).join();
+    first.world.Step(4);
+    EXPECT_FALSE(first.AnyDialogUp());
+    EXPECT_EQ(first.services.consentPlatform().updates(), 0);
+    EXPECT_TRUE(first.Logged(AnalyticsStart));
+    const auto stored = first.Stored();
+    EXPECT_EQ(stored.ConsentToQuillmoth, Ternary::True);
+    EXPECT_EQ(stored.GetConsentToConsentManagementPlatform(), CmpStatus::Obtained);
+    EXPECT_EQ(sdks.mediation->CountOf("SetHasUserConsent true"), 1);
+    EXPECT_EQ(sdks.mediation->CountOf("SetDoNotSell false"), 1);
 }
 
 }  // namespace
