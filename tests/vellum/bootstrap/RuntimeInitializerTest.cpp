@@ -74,13 +74,11 @@ TEST_F(RuntimeInitializerTest, RunsTheStepsInOrderForEachSetOfPackedSettings) {
     const std::vector<Case> cases = {
         {"no optional managers",
          {},
-         {ConsentDone, AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
-          FirstLogin}},
+         {ConsentDone, AnalyticsStart, FirstLogin}},
         {"every optional manager",
          {"AdManager", "ReengagementNotificationManager", "CrossPromotionAdManager"},
          {ConsentDone, "AdManager.InitAdMediation: Dummy", "AdManager.InitAdUnits: Dummy",
-          AnalyticsStart, "StoreManager (stand-in).CheckMinAppVersion",
-          "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
+          AnalyticsStart, "ReengagementNotificationManager (stand-in).Init", "CrossPromotionAdManager (stand-in).Init",
           FirstLogin}},
     };
     for (const auto& c : cases) {
