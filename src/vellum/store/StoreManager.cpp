@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "vellum/ads/AdManager.h"
-#include "vellum/common/BehaviourExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/common/UriEscape.h"
 #include "vellum/common/UrlOpener.h"
@@ -65,7 +64,10 @@ bool StoreManager::IsOlderThanMinimum(std::string_view installed, std::string_vi
 }
 
 void StoreManager::CheckMinAppVersion() {
-    BehaviourExtensions::DoOnNextFrame(MainThreadActionContainer::Instance(), [] {
+    // Queued with the process rather than hosted on a scene object: the check is asked for
+    // before the first scene loads, and that load must not drop it.
+    MainThreadActionContainer::Instance();  // a container to run the queue, made on the main thread
+    MainThreadActionContainer::AddActionOnUpdate([] {
         // The remote-config manager answers on the main thread, so the check goes on there.
         RemoteConfig::RemoteConfigManager::Instance().FetchAsyncAndActivateFetched([](bool activated) {
             if (activated) Instance().CheckActivatedMinAppVersion();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture2D.h"
 #include "engine/ui/UIImage.h"
@@ -81,12 +83,17 @@ protected:
             [](Vellum::UI::OutsidePage) { StoreManager::Instance().OpenStorePage(); });
     }
     /// The check as at start-up, answered by a fetch with this minimum (none: the fetch fails).
-    void Check(const char* installed, const char* minimum, bool development = false) {
+    /// With scene, a scene loads before the next frame, as the first one does at start-up.
+    void Check(const char* installed, const char* minimum, bool development = false, bool scene = false) {
         engine::Application::SetVersion(installed);
         engine::Application::SetDebugBuild(development);
         const int before = services.remoteConfig().FetchCount();
         StoreManager::Instance().CheckMinAppVersion();
         EXPECT_EQ(services.remoteConfig().FetchCount(), before) << "the fetch waits for the next frame";
+        if (scene) {
+            engine::SceneManager::RegisterScene("Main", [] {});
+            world.engine().LoadSceneImmediately("Main");
+        }
         ASSERT_TRUE(world.StepUntil([&] { return services.remoteConfig().PendingFetchCount() == 1; }, 5));
         if (minimum)
             services.remoteConfig().CompleteFetches({{StoreManager::ForcedMinAppVersionKey, minimum}});
@@ -99,7 +106,7 @@ protected:
 };
 
 TEST_F(MinAppVersionTest, AnOlderReleaseGetsAnUpdateDialogThatOnlyOpensTheStore) {
-    Check("1.2.9", "1.3");
+    Check("1.2.9", "1.3", false, true);
     ASSERT_TRUE(UpdateDialogUp());
     EXPECT_TRUE(log.Contains("CheckMinAppVersion: current: 1.2.9, min: 1.3"));
 
