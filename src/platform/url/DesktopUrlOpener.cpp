@@ -22,8 +22,7 @@ std::string DesktopUrlOpener::SchemeOf(std::string_view url) {
     for (const char ch : url.substr(0, colon)) {
         const auto c = static_cast<unsigned char>(ch);
         // RFC 3986: a letter, then letters, digits, "+", "-" or ".".
-        if (!std::isalpha(c) && (scheme.empty() || (!std::isdigit(c) && c != '+' && c != '-' && c != '.')))
-            return {};
+        if (!std::isalpha(c) && (scheme.empty() || (!std::isdigit(c) && c != '+' && c != '-' && c != '.'))) return {};
         scheme.push_back(static_cast<char>(std::tolower(c)));
     }
     return scheme;

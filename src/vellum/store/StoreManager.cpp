@@ -49,8 +49,7 @@ std::string StoreManager::MailerLink(const std::string& subject, const std::stri
     // The identifier is encoded as well: in a link, a "#" or "?" in it would end the address.
     const std::string address =
         ReplaceFirstPlaceholder(Instance().feedbackMailAddress, EscapeUriComponent(engine::Application::identifier()));
-    return "mailto:" + address + "?subject=" + EscapeUriComponent(subject) +
-           "&body=" + EscapeUriComponent(body);
+    return "mailto:" + address + "?subject=" + EscapeUriComponent(subject) + "&body=" + EscapeUriComponent(body);
 }
 
 void StoreManager::OpenMailer(const std::string& subject, const std::string& body) {

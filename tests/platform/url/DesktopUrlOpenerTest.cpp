@@ -1,8 +1,8 @@
 // Which links the desktop opener hands to the desktop, and how a link it cannot open is reported.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "platform/url/DesktopUrlOpener.h"

@@ -1,9 +1,9 @@
 // When the player is asked to rate the game, what each answer does and how the answers are kept.
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "vellum/storages/LocalPrefs.h"
 #include "vellum/store/StoreFixture.h"

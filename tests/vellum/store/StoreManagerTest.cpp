@@ -1,10 +1,10 @@
 // The outside pages (their links, the ad manager's skip flag), the application icon and the
 // start-up check that forces an update below the remote minimum version.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -65,10 +65,9 @@ TEST_F(StoreManagerTest, InstalledVersionIsComparedPartByPartWithAMissingPartLow
         bool older;
     };
     const std::vector<Case> cases = {
-        {"1.2.9", "1.3", true},    {"1.2.0", "1.2", false},   {"1.2", "1.2.0", true},
-        {"1.3", "1.3", false},     {"1.10", "1.9", false},    {"2.0.0.1", "2.0.0.2", true},
-        {"1.2.9", "", false},      {"1.2.9", "1.3 beta", false}, {"1.2.9", "3", false},
-        {"1.2.9", "1.2.3.4.5", false}, {"1.2.9", "-1.3", false}, {"dev", "1.3", false},
+        {"1.2.9", "1.3", true}, {"1.2.0", "1.2", false},       {"1.2", "1.2.0", true},   {"1.3", "1.3", false},
+        {"1.10", "1.9", false}, {"2.0.0.1", "2.0.0.2", true},  {"1.2.9", "", false},     {"1.2.9", "1.3 beta", false},
+        {"1.2.9", "3", false},  {"1.2.9", "1.2.3.4.5", false}, {"1.2.9", "-1.3", false}, {"dev", "1.3", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StoreManager::IsOlderThanMinimum(c.installed, c.minimum), c.older)
@@ -123,7 +122,7 @@ TEST_F(MinAppVersionTest, NoDialogWhenNotOlderInADevelopmentRunOrWithoutActiveVa
         const char* installed;
         const char* minimum;  // null: the fetch fails
         bool development;
-        const char* line;     // expected in the log, or null
+        const char* line;  // expected in the log, or null
     };
     const std::vector<Case> cases = {
         {"same version, one part more", "1.2.0", "1.2", false, "CheckMinAppVersion: current: 1.2.0, min: 1.2"},

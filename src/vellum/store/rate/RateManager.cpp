@@ -72,9 +72,8 @@ void RateManager::Rate(int score) {
         StoreManager::Instance().OpenReviewPage();
         return;
     }
-    StoreManager::OpenMailer(
-        engine::Application::productName() + "(" + engine::Application::version() + ") Feedback",
-        "Please tell us what you didn't like: ");
+    StoreManager::OpenMailer(engine::Application::productName() + "(" + engine::Application::version() + ") Feedback",
+                             "Please tell us what you didn't like: ");
 }
 
 void RateManager::Postpone() { SetState(RateState::Unrated, 0); }
