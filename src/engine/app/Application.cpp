@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 struct AppState {
     std::mutex mutex;
     std::string identifier = "com.pigmentus.game";
+    std::string versionOverride;
+    std::string productNameOverride;
     std::string dataPathOverride;
     std::string assetsPathOverride;
     std::optional<SystemLanguage> languageOverride;
@@ -94,9 +96,29 @@ SystemLanguage LanguageOfLocale(std::string_view locale) {
 
 }  // namespace
 
-std::string Application::version() { return PIG_VERSION; }
+std::string Application::version() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.versionOverride.empty() ? std::string(PIG_VERSION) : s.versionOverride;
+}
 
-std::string Application::productName() { return "Pigmentus"; }
+void Application::SetVersion(const std::string& version) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.versionOverride = version;
+}
+
+std::string Application::productName() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.productNameOverride.empty() ? std::string("Pigmentus") : s.productNameOverride;
+}
+
+void Application::SetProductName(const std::string& name) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.productNameOverride = name;
+}
 
 std::string Application::identifier() {
     AppState& s = State();

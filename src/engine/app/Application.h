@@ -27,11 +27,15 @@ enum class SystemLanguage : int {
 /// directory, the system language and the quit request. Set once by the app or a test at start-up.
 class Application {
 public:
-    /// The CMake project version, e.g. "0.1.0".
+    /// The CMake project version, e.g. "0.1.0", unless overridden.
     static std::string version();
+    /// Overrides the version (a test of version rules); empty brings the project's back.
+    static void SetVersion(const std::string& version);
     static std::string identifier();
-    /// The name players see (dialogs say "Welcome to ...").
+    /// The name players see (dialogs say "Welcome to ..."), unless overridden.
     static std::string productName();
+    /// Overrides the display name (a test of texts that carry it); empty brings the game's back.
+    static void SetProductName(const std::string& name);
     static void SetIdentifier(const std::string& id);
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);

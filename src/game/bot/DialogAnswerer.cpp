@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "vellum/ui/RateStar.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ engine::Button* OpenDialogButton(bool& dialogUp) {
     return best;
 }
 
+// The rate dialog has no main button: a player who does not want to rate taps beside it.
+bool RateDialogUp() {
+    for (Vellum::UI::RateStar* star : engine::FindObjectsOfType<Vellum::UI::RateStar>())
+        if (star->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool DialogAnswerer::Step() {
@@ -39,14 +47,21 @@ bool DialogAnswerer::Step() {
     }
     bool dialogUp = false;
     engine::Button* button = OpenDialogButton(dialogUp);
-    if (!button) {
+    // Asked to rate, it answers "later" with the backdrop: a rating would open the review page
+    // or a feedback mail on the machine running it.
+    const bool rateDialog = !button && RateDialogUp();
+    if (!button && !rateDialog) {
         settle_ = 0;
         return dialogUp;
     }
     // A player reads for a moment; it also lets a dialog that just opened lay itself out.
     if (++settle_ < 20) return true;
-    const engine::Rect r = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-    at_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (rateDialog) {
+        at_ = BesideTheDialogs;
+    } else {
+        const engine::Rect r = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+        at_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
     input_.Press(at_);
     pressed_ = true;
     return true;

@@ -3,11 +3,14 @@
 #include "engine/math/Vector2.h"
 
 /// The auto-player's hand for the framework's dialogs and the consent form drawn above the game:
-/// while one is up it taps the dialog's main button, a press and a release like a player's.
+/// while one is up it taps the dialog's main button, a press and a release like a player's; the
+/// rate dialog it puts off with a tap on the backdrop.
 class DialogAnswerer {
 public:
     /// Canvases from this sorting order up hold the dialogs.
     static constexpr int DialogSortingOrder = 30000;
+    /// A screen point on the backdrop, clear of every dialog (they sit in the middle).
+    static constexpr engine::Vector2 BesideTheDialogs{4.0f, 4.0f};
 
     explicit DialogAnswerer(engine::ScriptedInput& input) : input_(input) {}
     /// Queues this frame's tap when a dialog is up; true while a dialog (or a tap) holds the frame,

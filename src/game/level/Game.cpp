@@ -173,7 +173,7 @@ void Game::GameClear() {
         if (gameClearCanvas) CanvasGroupExtensions::AnimShow(*gameClearCanvas, *this);
     });
     if (CurrentLevel >= 2)
-        LerpUtil::DelayStart(*this, 2.0f, [] { Vellum::Store::Rate::RateManager::ShowRateDialog(false); });
+        LerpUtil::DelayStart(*this, 2.0f, [] { Vellum::Store::Rate::RateManager::Instance().ShowRateDialog(false); });
     Scores().Success(CurrentLevel, 0, 0);
     CurrentLevel = Vellum::SaturatingAdd(CurrentLevel, 1);
     // After the last picture the next level starts the list again: the player is told, and offered

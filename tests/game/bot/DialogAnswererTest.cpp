@@ -40,4 +40,17 @@ TEST(DialogAnswerer, WaitsWithoutTappingWhileOnlyTheBusyIndicatorIsUp) {
     EXPECT_TRUE(Vellum::UI::TopDialogsManager::Instance().dialogs->indicatior->activeInHierarchy());
 }
 
+TEST(DialogAnswerer, PutsOffTheRateDialogWithTheBackdropInsteadOfRating) {
+    engine::testing::World world;
+    DialogAnswerer hand(world.input());
+    int rated = 0, canceled = 0;
+    Vellum::UI::TopDialogsManager::Instance().ShowRateDialog([&](int) { ++rated; }, [&] { ++canceled; });
+    for (int i = 0; i < 120 && canceled == 0; ++i) {
+        EXPECT_TRUE(hand.Step());
+        world.Step();
+    }
+    EXPECT_EQ(canceled, 1);
+    EXPECT_EQ(rated, 0);
+}
+
 }  // namespace

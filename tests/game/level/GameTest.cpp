@@ -33,6 +33,7 @@
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
 #include "vellum/storages/FreshDataDir.h"
+#include "vellum/ui/TopDialogsManager.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace {
@@ -198,6 +199,31 @@ TEST_F(GameFlow, LevelsWrapAroundThePictureList) {
     }
     Stars::EarnStar(12, 2);
     EXPECT_EQ(Stars::GetStarCount("pic_2"), 2);
+}
+
+// From level 2 on, a clear asks for the rate dialog two seconds later; level 1 and failures do not.
+TEST_F(GameFlow, AClearFromLevelTwoOnAsksToRateTwoSecondsLater) {
+    const auto rateDialogUp = [] {
+        const auto& dialogs = Vellum::UI::TopDialogsManager::Instance().dialogs;
+        return dialogs && dialogs->rate && dialogs->rate->activeInHierarchy();
+    };
+    struct Case {
+        int level;
+        bool paint;  // else nothing painted: a failure
+        bool asks;
+    };
+    for (const Case& c : std::vector<Case>{{1, true, false}, {2, false, false}, {2, true, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.paint ? " cleared" : " failed"));
+        Game::CurrentLevel = c.level;
+        Load();
+        StartLevel();
+        Score(c.paint ? ThePicture().HalfTurnCanvas() : engine::Image(512, 512, pigtest::kWhite32));
+        game().GameClear();
+        world.Step(114);  // 1.9 s
+        EXPECT_FALSE(rateDialogUp());
+        world.Step(24);  // 2.3 s
+        EXPECT_EQ(rateDialogUp(), c.asks);
+    }
 }
 
 // Clearing the last picture (and any clear after it) says every picture is painted on the result
