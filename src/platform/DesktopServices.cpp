@@ -12,6 +12,7 @@
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
 #include "platform/url/DesktopUrlOpener.h"
+#include "platform/vibration/DesktopVibratorService.h"
 #include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
@@ -21,6 +22,7 @@
 #include "vellum/remote_config/RemoteConfigService.h"
 #include "vellum/consent/ConsentPlatform.h"
 #include "vellum/ui/NativeAlerts.h"
+#include "vellum/vibration/VibratorService.h"
 
 namespace platform {
 
@@ -33,6 +35,7 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
     Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
+    Vellum::Vibration::VibratorService::Install(std::make_shared<vibration::DesktopVibratorService>());
     if (!def.dataFolder.empty()) {
         Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
@@ -60,6 +63,7 @@ DesktopServices::~DesktopServices() {
     Vellum::UrlOpener::Install(nullptr);
     Vellum::UI::NativeAlerts::Install(nullptr);
     Vellum::Consent::ConsentPlatform::Install(nullptr);
+    Vellum::Vibration::VibratorService::Install(nullptr);  // stops its thread and the controller's motors
 }
 
 }  // namespace platform
