@@ -10,6 +10,7 @@
 
 #include "engine/sdl/Rumble.h"
 #include "platform/vibration/PatternClock.h"
+#include "vellum/vibration/VibrationEffect.h"
 #include "vellum/vibration/VibratorService.h"
 
 namespace platform::vibration {

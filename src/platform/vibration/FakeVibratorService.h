@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "vellum/vibration/VibrationEffect.h"
 #include "vellum/vibration/VibratorService.h"
 
 namespace platform::vibration {
