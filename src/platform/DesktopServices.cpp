@@ -13,6 +13,7 @@
 #include "platform/net/DesktopWebText.h"
 #include "platform/notifications/DesktopNotifications.h"
 #include "platform/url/DesktopUrlOpener.h"
+#include "platform/vibration/DesktopVibratorService.h"
 #include "vellum/common/AdvertisingIdentifier.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
@@ -23,6 +24,7 @@
 #include "vellum/consent/ConsentPlatform.h"
 #include "vellum/notification/LocalNotificationService.h"
 #include "vellum/ui/NativeAlerts.h"
+#include "vellum/vibration/VibratorService.h"
 
 namespace platform {
 
@@ -35,6 +37,7 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
     Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
+    Vellum::Vibration::VibratorService::Install(std::make_shared<vibration::DesktopVibratorService>());
     if (!def.dataFolder.empty()) {
         Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
@@ -67,6 +70,7 @@ DesktopServices::~DesktopServices() {
     Vellum::UI::NativeAlerts::Install(nullptr);
     Vellum::Consent::ConsentPlatform::Install(nullptr);
     Vellum::Notification::LocalNotificationService::Install(nullptr);  // stops its timer
+    Vellum::Vibration::VibratorService::Install(nullptr);  // stops its thread and the controller's motors
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ class DesktopAnalyticsServices;
 }
 
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, links, alerts, remote config, and with a data folder the analytics services and the
-/// local notifications), installed
+/// locale, links, alerts, vibration, remote config, and with a data folder the analytics services
+/// and the local notifications), installed
 /// for as long as this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:

@@ -8,6 +8,7 @@
 #include "vellum/remote_config/RemoteConfigService.h"
 #include "vellum/consent/ConsentPlatform.h"
 #include "vellum/ui/NativeAlerts.h"
+#include "vellum/vibration/VibratorService.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ FakeServices::FakeServices() {
     Vellum::UI::NativeAlerts::Install(alerts_);
     Vellum::UrlOpener::Install(urls_);
     Vellum::Consent::ConsentPlatform::Install(consent_);
+    Vellum::Vibration::VibratorService::Install(vibrator_);
 }
 
 FakeServices::~FakeServices() {
@@ -31,6 +33,7 @@ FakeServices::~FakeServices() {
     Vellum::UI::NativeAlerts::Install(nullptr);
     Vellum::UrlOpener::Install(nullptr);
     Vellum::Consent::ConsentPlatform::Install(nullptr);
+    Vellum::Vibration::VibratorService::Install(nullptr);
 }
 
 }  // namespace platform

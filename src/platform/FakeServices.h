@@ -10,6 +10,7 @@
 #include "platform/net/FakeWebText.h"
 #include "platform/remote_config/FakeRemoteConfig.h"
 #include "platform/url/FakeUrlOpener.h"
+#include "platform/vibration/FakeVibratorService.h"
 
 namespace platform {
 
@@ -32,6 +33,8 @@ public:
     alerts::FakeAlerts& alerts() { return *alerts_; }
     url::FakeUrlOpener& urls() { return *urls_; }
     consent::FakeConsentPlatform& consentPlatform() { return *consent_; }
+    /// A device at API level 34 with a vibrator.
+    vibration::FakeVibratorService& vibrator() { return *vibrator_; }
 
 private:
     std::shared_ptr<net::FakeWebText> web_ = std::make_shared<net::FakeWebText>();
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<alerts::FakeAlerts> alerts_ = std::make_shared<alerts::FakeAlerts>();
     std::shared_ptr<url::FakeUrlOpener> urls_ = std::make_shared<url::FakeUrlOpener>();
     std::shared_ptr<consent::FakeConsentPlatform> consent_ = std::make_shared<consent::FakeConsentPlatform>();
+    std::shared_ptr<vibration::FakeVibratorService> vibrator_ = std::make_shared<vibration::FakeVibratorService>();
 };
 
 }  // namespace platform

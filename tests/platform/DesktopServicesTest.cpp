@@ -17,11 +17,13 @@
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
+#include "platform/vibration/DesktopVibratorService.h"
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/NetworkReachability.h"
 #include "vellum/common/WebTextService.h"
+#include "vellum/vibration/VibratorService.h"
 
 namespace {
 
@@ -38,8 +40,12 @@ TEST(DesktopServices, InstallEveryDesktopServiceForTheirLifetime) {
         ASSERT_EQ(uname(&kernel), 0);
         EXPECT_EQ(Vellum::DeviceInfo::Current()->OperatingSystem().rfind(kernel.sysname, 0), 0u);
         EXPECT_TRUE(Vellum::LocaleInfo::IsInstalled());
+        EXPECT_NE(dynamic_cast<platform::vibration::DesktopVibratorService*>(
+                      Vellum::Vibration::VibratorService::Current().get()),
+                  nullptr);
     }
     EXPECT_FALSE(Vellum::WebTextService::IsInstalled());
+    EXPECT_FALSE(Vellum::Vibration::VibratorService::IsInstalled());
     EXPECT_FALSE(Vellum::NetworkReachability::IsInstalled());
     EXPECT_FALSE(Vellum::DeviceInfo::IsInstalled());
     EXPECT_FALSE(Vellum::LocaleInfo::IsInstalled());

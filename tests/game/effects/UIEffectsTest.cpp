@@ -18,7 +18,8 @@
 #include "game/effects/EffectsFixture.h"
 #include "game/effects/UIEffects.h"
 #include "game/level/Game.h"
-#include "vellum/vibration/VibrationManager.h"
+#include "platform/vibration/FakeVibratorService.h"
+#include "vellum/vibration/VibrationEffect.h"
 
 namespace {
 
@@ -146,9 +147,11 @@ TEST_F(ChoreographyTest, WithTwoStarsTheThirdOnlyFadesIn) {
             if (raw[i]->gameObject()->activeSelf())
                 maxScale[i] = std::max(maxScale[i], raw[i]->transform().localScale().x);
     }
-    using Vellum::Vibration::VibrationManager;
-    EXPECT_EQ(VibrationManager::Instance().Requests(),
-              std::vector<VibrationManager::VibrationType>(2, VibrationManager::VibrationType::ImpactMedium));
+    // One medium impact per earned star: a 30 ms one-shot at amplitude 45, as media.
+    using namespace Vellum::Vibration;
+    const auto medium = platform::vibration::FakeVibratorService::Call::Effect(
+        VibrationEffect::CreateOneShot(30, 45), VibrationAttributes{VibrationAttributes::UsageMedia});
+    EXPECT_EQ(vibrator_->calls(), std::vector(2, medium));
     EXPECT_GT(maxScale[0], 1.5f);
     EXPECT_GT(maxScale[1], 1.5f);
     EXPECT_EQ(maxScale[2], 1.0f);

@@ -7,15 +7,19 @@
 #include "engine/random/Random.h"
 #include "game/painting/Player.h"
 #include "game/picture/ColorChecker.h"
-#include "vellum/vibration/VibrationManager.h"
+#include "vellum/vibration/VibrationEffect.h"
+#include "vellum/vibration/VibratorService.h"
 
 void PlayerFixture::SetUp() {
+    Vellum::Vibration::VibratorService::Install(vibrator);
     engine::Random::InitState(7);
     PlayfieldDef def;
     def.loadArt = false;
     field = BuildPlayfield(def);
     world.Step();  // Start: the player finds its canvas and lays out the inks
 }
+
+void PlayerFixture::TearDown() { Vellum::Vibration::VibratorService::Install(nullptr); }
 
 engine::Vector2 PlayerFixture::Screen(engine::Vector3 world) const {
     const engine::Vector3 s = field.camera->WorldToScreenPoint(world);
@@ -69,7 +73,11 @@ void ExpectColorNear(engine::Color actual, engine::Color expected, float toleran
 }
 
 int PlayerFixture::HeavyVibrations() {
-    using Vellum::Vibration::VibrationManager;
-    const auto& requests = VibrationManager::Instance().Requests();
-    return static_cast<int>(std::count(requests.begin(), requests.end(), VibrationManager::VibrationType::ImpactHeavy));
+    using platform::vibration::FakeVibratorService;
+    using namespace Vellum::Vibration;
+    // A heavy impact on an effect vibrator: a 40 ms one-shot at amplitude 45, as media.
+    const auto heavy = FakeVibratorService::Call::Effect(VibrationEffect::CreateOneShot(40, 45),
+                                                         VibrationAttributes{VibrationAttributes::UsageMedia});
+    const auto calls = vibrator->calls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), heavy));
 }

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/testing/World.h"
 #include "game/scene/Playfield.h"
+#include "platform/vibration/FakeVibratorService.h"
 
 /// The playfield in a headless world, without the level flow (a level that has not started), and
 /// helpers that turn world places into the screen points a
@@ -17,6 +18,7 @@
 class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     Player& player() { return *field.player; }
     /// Screen pixels of a world point.
@@ -38,11 +40,14 @@ protected:
     /// Has the colour checker analyse a picture.
     void SetAnswer(const engine::Texture2D& picture);
 
-    /// How many heavy vibrations the Player asked for.
-    static int HeavyVibrations();
+    /// How many heavy vibrations the Player's requests sent to the device.
+    int HeavyVibrations();
 
     engine::testing::World world;
     Playfield field;
+    /// A device with an effect vibrator (API level 34), installed for the test.
+    std::shared_ptr<platform::vibration::FakeVibratorService> vibrator =
+        std::make_shared<platform::vibration::FakeVibratorService>();
 };
 
 /// The colours agree to within float rounding of 8-bit values.
