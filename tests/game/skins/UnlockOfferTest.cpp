@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/skins/UnlockSkinDialog.h"
-#include "vellum/vibration/VibrationManager.h"
+#include "platform/vibration/FakeVibratorService.h"
+#include "vellum/vibration/VibratorService.h"
 
 namespace {
 
@@ -61,15 +64,21 @@ TEST_F(Offer, ComesOnTheWayToEveryFifthLevelWithAVideoAndALockedSkin) {
 // "No Thanks" stays hidden and unpressable through the reveal and shows up after about 1.95 s;
 // the offer vibrates once as it opens; "No Thanks" then leads on to the next level.
 TEST_F(Offer, NoThanksShowsUpOnlyAfterTheRevealAndLeadsOn) {
-    using Vellum::Vibration::VibrationManager;
-    const std::size_t vibrations = VibrationManager::Instance().Requests().size();
+    using platform::vibration::FakeVibratorService;
+    using namespace Vellum::Vibration;
+    auto vibrator = std::make_shared<FakeVibratorService>();  // an effect vibrator (API level 34)
+    VibratorService::Install(vibrator);
     Game::CurrentLevel = 5;
     engine::Ref<Game> before = Game::FindInstance();
     before->GoToNextLevel();
     UnlockSkinDialog& d = Dialog(skins());
     ASSERT_TRUE(d.IsShown());
-    ASSERT_EQ(VibrationManager::Instance().Requests().size(), vibrations + 1);
-    EXPECT_EQ(VibrationManager::Instance().Requests().back(), VibrationManager::VibrationType::NotificationWarning);
+    // The warning's waveform, as media, once.
+    const auto warning = FakeVibratorService::Call::Effect(
+        VibrationEffect::CreateWaveform({0, 15, 120, 15}, {0, 45, 0, 45}, -1),
+        VibrationAttributes{VibrationAttributes::UsageMedia});
+    EXPECT_EQ(vibrator->calls(), std::vector<FakeVibratorService::Call>{warning});
+    VibratorService::Install(nullptr);
 
     const engine::Vector2 noThanks = CenterOf(d.noThanksCanvasGroup->transform());
     const int hiddenFrames = static_cast<int>(1.85f * 60);  // the early tap adds two frames
