@@ -2,6 +2,8 @@
 // full-screen layers reach the edges, at the design size, on a narrower phone, a small phone and
 // windows wider than the design. Each screen is also photographed at each size (screens/).
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 
 #include "ControlRects.h"
 #include "ScreensFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Game.h"
 #include "game/scene/LevelArea.h"
@@ -112,8 +116,18 @@ std::string NameOf(Size s) {
 const Size kSizes[] = {{1080, 1920}, {1080, 2400}, {360, 640}, {900, 700}, {700, 900},
                        {1080, 1920, true}, {1080, 2400, true}, {360, 640, true}, {900, 700, true}, {700, 900, true}};
 
-// What must stay clear of the banner's strip besides the controls: the palette and the canvas.
-const std::vector<Control> kPlayfield = {{nullptr, "Palette"}, {nullptr, "Waku"}};
+// What must stay clear of the banner's strip besides the controls: the canvas's frame (a world
+// sprite) and the palette board, whose art is 10 x 5.6 units on the playfield.
+const std::vector<Control> kPlayfield = {{nullptr, "Waku"}};
+std::optional<engine::Rect> PaletteBoardRect() {
+    const engine::GameObject* board = engine::Find("Palette");
+    const engine::Camera* camera = engine::Camera::main();
+    if (!board || !camera) return std::nullopt;
+    const engine::Vector3 c = board->transform().position(), scale = board->transform().lossyScale();
+    const engine::Vector3 a = camera->WorldToScreenPoint({c.x - 5.0f * scale.x, c.y, c.z - 2.8f * scale.z});
+    const engine::Vector3 b = camera->WorldToScreenPoint({c.x + 5.0f * scale.x, c.y, c.z + 2.8f * scale.z});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
@@ -211,8 +225,13 @@ TEST_P(ScreenLayout, MainControlsLieOnTheScreenClearOfEachOther) {
             std::vector<ShownControl> clear = controls;
             for (const Control& c : kPlayfield)
                 for (const ShownControl& shown : Find(c)) clear.push_back({std::string("world/") + c.name, shown.screenRect});
+            const auto board = PaletteBoardRect();
+            ASSERT_TRUE(board.has_value());
+            clear.push_back({"world/Palette", *board});
+            // (The result screens move the camera up, off the palette: what lies wholly below
+            // the screen's edge is out of sight, not under the banner.)
             for (const ShownControl& c : clear)
-                EXPECT_GE(c.screenRect.yMin(), Strip() - 0.5f)
+                EXPECT_TRUE(c.screenRect.yMin() >= Strip() - 0.5f || c.screenRect.yMax() <= 0.0f)
                     << c.name << " at " << pigtest::Describe(c.screenRect) << " reaches into the banner's strip";
             const engine::Rect backdrop = BackdropRect();
             EXPECT_TRUE(pigtest::InsideScreen(backdrop, size.width, size.height));
