@@ -164,8 +164,8 @@ namespace {
 TEST_F(Screens, PreAdNoticeOverALevelWithTheBannerBackdrop) {
     StageScoreManager::Default().SetMaxClearStageID(4);
     Game::CurrentLevel = 5;
+    auto& ads = Vellum::Ads::AdManager::Instance();  // running before the level is laid out
     Load();
-    auto& ads = Vellum::Ads::AdManager::Instance();
     ads.GetBannerBackground()->Show({0.98f, 0.93f, 0.84f, 1.0f});
     Vellum::Ads::PreAdsDialog* notice = ads.GetPreAdsDialog();
     ASSERT_NE(notice, nullptr);

@@ -10,8 +10,9 @@
 namespace Vellum::Ads {
 
 bool BannerStrip::IsReserved() {
-    // A manager in use counts even without its settings asset (tests make one in code).
-    if (!AdManager::Exists() && !AdManager::IsInstantiated()) return false;
+    // Only a manager already running shows banners; asking must not start one (its start-up
+    // belongs to the start-up sequence, and its clocks start with it).
+    if (!AdManager::IsInstantiated()) return false;
     const AdManager& manager = AdManager::Instance();
     return manager.isAvailable && manager.usesBanner && !manager.ShouldUseDummyInterstitialAds();
 }
