@@ -9,12 +9,19 @@
 
 namespace Vellum::Ads {
 
-bool BannerStrip::IsReserved() {
-    // Only a manager already running shows banners; asking must not start one (its start-up
-    // belongs to the start-up sequence, and its clocks start with it).
-    if (!AdManager::IsInstantiated()) return false;
-    const AdManager& manager = AdManager::Instance();
+namespace {
+bool ShowsBanners(const AdManager& manager) {
     return manager.isAvailable && manager.usesBanner && !manager.ShouldUseDummyInterstitialAds();
+}
+}  // namespace
+
+bool BannerStrip::IsReserved() {
+    if (AdManager::IsInstantiated()) return ShowsBanners(AdManager::Instance());
+    // Not started yet (the first level is laid out before consent starts the ads): its settings
+    // say whether banners will come. Asking must not start the manager: its start-up belongs to
+    // the start-up sequence, and its clocks start with it.
+    const auto settings = AdManager::LoadFromResources();
+    return settings && ShowsBanners(*settings);
 }
 
 BannerStrip::Room BannerStrip::ReservedRoom() {

@@ -17,8 +17,9 @@ public:
         bool operator==(const Room&) const = default;
     };
 
-    /// Whether this run keeps a strip: the ad manager runs, ads are on, banners are in use and
-    /// served by a real adapter (the development builds' dummy ads draw no banner).
+    /// Whether this run keeps a strip: by the running ad manager, else by its settings asset, ads
+    /// are on, banners are in use and served by a real adapter (the development builds' dummy ads
+    /// draw no banner).
     static bool IsReserved();
     /// The strip at the edge of the banner's position: the taller of the banner and its backdrop,
     /// plus the screen outside the safe area on that side; none when not reserved or centred.
