@@ -71,7 +71,8 @@ UI::Gauge* BuildGauge(RectTransform* dialog) {
 PreAdsDialog* PreAdsDialog::CreateDefault() {
     engine::GameObject* root = engine::CreateCanvas(std::string(ObjectName), SortingOrder);
     auto* rootRect = root->GetComponent<RectTransform>();
-    engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<UI::FallbackEventSystem>();
+    // No event system of its own: it would live on the object the close button switches off, in
+    // the middle of dispatching that press. The notice only comes up over a scene, which has one.
 
     // Wider than any screen shape, and a raycast target: the level underneath gets no press.
     RectTransform* background = engine::CreateUIObject("Background", rootRect);
