@@ -16,12 +16,12 @@
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/Stars.h"
+#include "game/scene/LevelArea.h"
 #include "game/text/LangLocalizer.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/BehaviourExtensions.h"
-#include "vellum/common/CameraExtensions.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/common/SaturatingMath.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -53,9 +53,9 @@ const engine::ProcessReset currentLevelReset("Game::CurrentLevel", [] { Game::Cu
 void Game::Awake() {
     Vellum::AutoCreateSingletonBehaviour<Game>::Awake();  // this becomes the scene's instance
     canStartFrame = engine::Time::frameCount() + StartDelayFrames;
-    // The design frame is 1080 x 1920: a narrower window (1080 x 2400) would cut its sides off.
-    if (engine::Camera* cam = engine::Camera::main())
-        Vellum::CameraExtensions::ZoomOutToAdjustWidth(*cam, DesignWidth, DesignHeight);
+    // The design frame is 1080 x 1920: a narrower window (1080 x 2400) would cut its sides off,
+    // and the banner's strip takes the bottom of the screen.
+    if (engine::Camera* cam = engine::Camera::main()) LevelArea::Current().FitCamera(*cam);
     engine::Input::SetMultiTouchEnabled(true);
     engine::Time::SetTargetFrameRate(60);
     engine::Time::SetTimeScale(1.0f);

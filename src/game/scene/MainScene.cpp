@@ -42,6 +42,7 @@
 #include "game/picture/StageMaker.h"
 #include "game/progress/FanManager.h"
 #include "game/scene/CrossPromotionCard.h"
+#include "game/scene/LevelArea.h"
 #include "game/scene/Panels.h"
 #include "game/scene/Playfield.h"
 #include "game/scene/SceneUi.h"
@@ -223,8 +224,12 @@ void MainScene::Build(const MainSceneAssets& assets) {
     background->SetRaycastTarget(false);
 
     GameObject* canvasObject = sceneui::Rect("Canvas", nullptr);
-    canvasObject->AddComponent<engine::Canvas>()->SetMatchWidthOrHeight(narrow ? 0.0f : 1.0f);
-    engine::Transform* ui = &canvasObject->transform();
+    // The level's UI fits the screen less the banner's strip, as the camera's view does.
+    const LevelArea area = LevelArea::Current();
+    area.FitCanvas(*canvasObject->AddComponent<engine::Canvas>());
+    GameObject* levelFrame = sceneui::Rect("LevelFrame", &canvasObject->transform());
+    area.FitFrame(*levelFrame->GetComponent<engine::RectTransform>());
+    engine::Transform* ui = &levelFrame->transform();
 
     engine::CanvasGroup* gameGroup = Group("GameCanvas", ui);
     PlayfieldDef pdef;
@@ -363,7 +368,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     auto* cross = BuildCrossPromotionCard(ui);
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
-    cover->GetComponent<engine::RectTransform>()->StretchToParent();  // the whole screen, not the design frame
+    area.CoverStrips(*cover->GetComponent<engine::RectTransform>());  // the whole screen, not the design frame
     GameObject* coverImage = sceneui::Rect("Cover", &cover->transform());
     coverImage->GetComponent<engine::RectTransform>()->StretchToParent();
     coverImage->AddComponent<engine::UIImage>()->SetColor({1.0f, 0.96f, 0.9f, 1.0f});

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "vellum/ads/AdData.h"
 #include "vellum/ads/AmazonAdIds.h"
@@ -28,7 +29,9 @@
 
 namespace Vellum::Ads {
 
+class BannerBackground;
 class DummyAds;
+class PreAdsDialog;
 
 /// The one door through which the game asks for ads: it chooses and drives one mediation
 /// adapter, grants or refuses every show through a fixed series of checks ending in the pacing
@@ -74,6 +77,10 @@ public:
     using AdapterFactory = std::function<std::shared_ptr<AdMediation>(const AdIds&)>;
     /// Builds the dummy panel (the settings' dummyAdsTemplate).
     using DummyAdsFactory = std::function<DummyAds*()>;
+    /// Builds the pre-ad dialog (the settings' preAdsDialogTemplate); null = none can be made.
+    using PreAdsDialogFactory = std::function<PreAdsDialog*()>;
+    /// Builds the banner backdrop (the settings' bannerBackgroundTemplate); null = none can be made.
+    using BannerBackgroundFactory = std::function<BannerBackground*()>;
     using Callback = std::function<void()>;
     using FailureCallback = std::function<void(Error)>;
     using RewardCallback = std::function<void(const AdReward&)>;
@@ -169,6 +176,10 @@ public:
     void ShowInterstitial(Callback onSuccess, FailureCallback onFailure, Callback onStart = {});
     void ShowInterstitialWithKey(const std::string& key, Callback onSuccess, FailureCallback onFailure,
                                  Callback onStart = {});
+    /// Through the pre-ad dialog's countdown when one can be made and its delay is above 0.
+    void ShowInterstitialWithDialog(Callback onSuccess, FailureCallback onFailure, Callback onStart = {});
+    void ShowInterstitialWithDialog(const std::string& key, Callback onSuccess, FailureCallback onFailure,
+                                    Callback onStart = {});
     /// The dummy panel's close: ends the dummy interstitial now.
     void HideInterstitial();
 
@@ -186,6 +197,10 @@ public:
     void HideBanner();
     void DestroyBanner();
     bool IsBannerShown() const;
+    /// The backdrop, made on first use and kept; null when none can be made.
+    BannerBackground* GetBannerBackground();
+    /// The pre-ad dialog, made (inactive) on first use and kept; null when none can be made.
+    PreAdsDialog* GetPreAdsDialog();
 
     // App-open.
     bool IsAppOpenAdLoaded() const;
@@ -233,6 +248,9 @@ public:
     static void SetAdapterFactory(AdapterFactory factory);
     /// How the dummy panel is made; none = DummyAds::CreateDefault.
     static void SetDummyAdsFactory(DummyAdsFactory factory);
+    /// How the pre-ad dialog and the banner backdrop are made; none = the framework's own.
+    static void SetPreAdsDialogFactory(PreAdsDialogFactory factory);
+    static void SetBannerBackgroundFactory(BannerBackgroundFactory factory);
     /// Where the framework's own consent is read (the consent area installs it; none = Undefined,
     /// so nothing shows).
     static void SetConsentQuery(std::function<Ternary()> query);
@@ -306,6 +324,8 @@ private:
     Collections::PriorityQueue<PriorityAction> adLoadQueue;
     std::uint64_t resumeSubscription = 0;
     bool installedPacingCounters = false;
+    engine::Ref<PreAdsDialog> preAdsDialog;
+    engine::Ref<BannerBackground> bannerBackground;
     // Work queued for later holds this weakly, so it does nothing once the manager is gone.
     std::shared_ptr<AdManager*> self = std::make_shared<AdManager*>(this);
 };

@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "vellum/ads/AdManager.h"
+#include "vellum/ads/ui/BannerBackground.h"
+#include "vellum/ads/ui/PreAdsDialog.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/keys/DefaultEventKeys.h"
 #include "vellum/common/ApplicationStatusDetector.h"
@@ -316,18 +319,33 @@ void AdManager::ShowBannerWithKey(const std::string& key, AdPosition position, C
         Call(onFailure, error);
         return;
     }
-    // The framework's own backdrop comes with the banner-backdrop work; no adapter asks for it yet.
-    banner = {key, std::move(onSuccess), std::move(onFailure)};
+    std::weak_ptr<AdManager*> alive = self;
+    auto withBackdrop = [alive, onSuccess = std::move(onSuccess)] {
+        if (auto manager = alive.lock()) {
+            AdManager& m = **manager;
+            if (m.adMediation && m.adMediation->ShouldShowVellumCommonBannerBackground)
+                if (BannerBackground* backdrop = m.GetBannerBackground()) backdrop->Show(m.bannerBackgroundColor);
+        }
+        Call(onSuccess);
+    };
+    banner = {key, std::move(withBackdrop), std::move(onFailure)};
     bannerPosition = position;
     QueueLoad(AdType::Banner);
 }
 
 void AdManager::HideBanner() {
-    if (adMediation) adMediation->HideBanner();
+    if (!adMediation) return;
+    if (adMediation->ShouldShowVellumCommonBannerBackground && bannerBackground) bannerBackground->Hide();
+    adMediation->HideBanner();
 }
 
 void AdManager::DestroyBanner() {
-    if (adMediation) adMediation->DestroyBanner();
+    if (!adMediation) return;
+    if (adMediation->ShouldShowVellumCommonBannerBackground && bannerBackground) {
+        engine::Destroy(bannerBackground->gameObject());
+        bannerBackground.reset();
+    }
+    adMediation->DestroyBanner();
 }
 
 bool AdManager::IsBannerShown() const { return adMediation && adMediation->IsBannerShown(); }
@@ -410,21 +428,23 @@ void AdManager::ShowAppOpenAdWithDialog(const std::string& key, Callback onSucce
     auto raise = [alive](Event<> AdManager::*event) {
         if (auto manager = alive.lock()) ((**manager).*event).Invoke();
     };
-    // The pre-ad dialog comes with its own work; until then the dialog-less path.
-    ShowAppOpenAdWithKey(
-        key,
-        [raise, onSuccess = std::move(onSuccess)] {
-            raise(&AdManager::OnAppOpenEnded);
-            Call(onSuccess);
-        },
-        [raise, onFailure = std::move(onFailure)](Error e) {
-            raise(&AdManager::OnAppOpenEnded);
-            Call(onFailure, e);
-        },
-        [raise, onStart = std::move(onStart)] {
-            raise(&AdManager::OnAppOpenStarted);
-            Call(onStart);
-        });
+    Callback ended = [raise, onSuccess = std::move(onSuccess)] {
+        raise(&AdManager::OnAppOpenEnded);
+        Call(onSuccess);
+    };
+    FailureCallback failed = [raise, onFailure = std::move(onFailure)](Error e) {
+        raise(&AdManager::OnAppOpenEnded);
+        Call(onFailure, e);
+    };
+    Callback started = [raise, onStart = std::move(onStart)] {
+        raise(&AdManager::OnAppOpenStarted);
+        Call(onStart);
+    };
+    PreAdsDialog* dialog = ShouldShowPreAdsDialogForAppOpenAds() ? GetPreAdsDialog() : nullptr;
+    if (!dialog || dialog->Delay() <= 0.0f)
+        ShowAppOpenAdWithKey(key, std::move(ended), std::move(failed), std::move(started));
+    else
+        dialog->ShowAppOpenAdWithKey(key, std::move(ended), std::move(failed), std::move(started));
 }
 
 void AdManager::HideAppOpen() {

@@ -29,6 +29,7 @@
 #include "game/scene/MainScene.h"
 #include "game/scene/Playfield.h"
 #include "game/text/LangLocalizer.h"
+#include "vellum/ads/AdManager.h"
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/common/MainThreadActionContainer.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -346,6 +347,10 @@ TEST_F(GameFlow, TheCoverWaitsForTheFetchOnTheContainer) {
     SettleFades();
 }
 
+// A run whose ad manager shows no banner: the level has the whole screen (the banner's strip is
+// the screen-layout tests' concern).
+void NoBanner() { Vellum::Ads::AdManager::Instance().usesBanner = false; }
+
 // The design is laid out for the 1080 x 1920 reference: on a narrower window the level's camera
 // zooms out so the design's full width stays in view; on the reference nothing changes.
 TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
@@ -362,6 +367,7 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
     std::vector<engine::Vector3> designEdges;
     {
         engine::testing::World reference({1080, 1920});
+        NoBanner();
         MainScene::Register(TenPictures());
         reference.engine().LoadSceneImmediately(Game::SceneName);
         StartRemoteConfigFetch();  // the cover waits for its report
@@ -376,6 +382,7 @@ TEST(GameCameraFit, TheDesignWidthStaysInViewOnNarrowWindows) {
     for (const Case c : std::vector<Case>{{1080, 1920, false}, {1080, 2400, true}, {1440, 1920, false}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine::testing::World world({c.width, c.height});
+        NoBanner();
         MainScene::Register(TenPictures());
         world.engine().LoadSceneImmediately(Game::SceneName);
         StartRemoteConfigFetch();  // the cover waits for its report

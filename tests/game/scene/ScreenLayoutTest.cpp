@@ -2,6 +2,8 @@
 // full-screen layers reach the edges, at the design size, on a narrower phone, a small phone and
 // windows wider than the design. Each screen is also photographed at each size (screens/).
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,14 @@
 
 #include "ControlRects.h"
 #include "ScreensFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/Game.h"
+#include "game/scene/LevelArea.h"
+#include "vellum/ads/AdManager.h"
+#include "vellum/ads/ui/BannerBackground.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
@@ -97,10 +106,28 @@ const std::vector<ScreenCase> kScreens = {
 
 struct Size {
     int width, height;
+    bool banner = false;  // a release run showing banners: the level keeps the bottom strip free
 };
-std::string NameOf(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
-// The design size, a phone narrower than it, a small phone and a landscape window.
-const Size kSizes[] = {{1080, 1920}, {1080, 2400}, {360, 640}, {900, 700}, {700, 900}};
+std::string NameOf(Size s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + (s.banner ? "_banner" : "");
+}
+// The design size, a phone narrower than it, a small phone and a landscape window; each without
+// and with the banner's strip.
+const Size kSizes[] = {{1080, 1920}, {1080, 2400}, {360, 640}, {900, 700}, {700, 900},
+                       {1080, 1920, true}, {1080, 2400, true}, {360, 640, true}, {900, 700, true}, {700, 900, true}};
+
+// What must stay clear of the banner's strip besides the controls: the canvas's frame (a world
+// sprite) and the palette board, whose art is 10 x 5.6 units on the playfield.
+const std::vector<Control> kPlayfield = {{nullptr, "Waku"}};
+std::optional<engine::Rect> PaletteBoardRect() {
+    const engine::GameObject* board = engine::Find("Palette");
+    const engine::Camera* camera = engine::Camera::main();
+    if (!board || !camera) return std::nullopt;
+    const engine::Vector3 c = board->transform().position(), scale = board->transform().lossyScale();
+    const engine::Vector3 a = camera->WorldToScreenPoint({c.x - 5.0f * scale.x, c.y, c.z - 2.8f * scale.z});
+    const engine::Vector3 b = camera->WorldToScreenPoint({c.x + 5.0f * scale.x, c.y, c.z + 2.8f * scale.z});
+    return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
@@ -114,9 +141,23 @@ protected:
     void Show(void (ScreensFixture::*show)(), int level) {
         engine::ProcessResets::RunAll();
         world.engine().SetScreenSize(GetParam().width, GetParam().height);
+        Vellum::Ads::AdManager::Instance().usesBanner = GetParam().banner;
+        if (GetParam().banner) ShowBannerBackdrop();
         StageScoreManager::Default().SetMaxClearStageID(level - 1);
         Game::CurrentLevel = level;
         (this->*show)();
+    }
+    // The strip the level keeps free, pixels from the bottom edge (0 without a banner).
+    static float Strip() { return static_cast<float>(LevelArea::Current().bottom); }
+    // The backdrop the banner sits on (kept across the scene loads of one test: one at a time).
+    static void ShowBannerBackdrop() {
+        if (engine::GameObject* old = engine::Find(Vellum::Ads::BannerBackground::ObjectName))
+            engine::Destroy(old);
+        Vellum::Ads::AdManager::Instance().GetBannerBackground()->Show(engine::Color::white());
+    }
+    static engine::Rect BackdropRect() {
+        const auto* backdrop = Vellum::Ads::AdManager::Instance().GetBannerBackground();
+        return backdrop->_innerCover->GetComponent<engine::RectTransform>()->ScreenRect();
     }
     static std::vector<ShownControl> Find(const Control& c) {
         if (c.group) return pigtest::ShownControls(c.group, c.name);
@@ -178,6 +219,26 @@ TEST_P(ScreenLayout, MainControlsLieOnTheScreenClearOfEachOther) {
                     << controls[i].name << " at " << pigtest::Describe(controls[i].screenRect) << " overlaps "
                     << controls[j].name << " at " << pigtest::Describe(controls[j].screenRect);
             }
+        if (size.banner) {
+            // Nothing of the level lies in the banner's strip, which the backdrop fills.
+            ASSERT_GT(Strip(), 0.0f);
+            std::vector<ShownControl> clear = controls;
+            for (const Control& c : kPlayfield)
+                for (const ShownControl& shown : Find(c)) clear.push_back({std::string("world/") + c.name, shown.screenRect});
+            const auto board = PaletteBoardRect();
+            ASSERT_TRUE(board.has_value());
+            clear.push_back({"world/Palette", *board});
+            // (The result screens move the camera up, off the palette: what lies wholly below
+            // the screen's edge is out of sight, not under the banner.)
+            for (const ShownControl& c : clear)
+                EXPECT_TRUE(c.screenRect.yMin() >= Strip() - 0.5f || c.screenRect.yMax() <= 0.0f)
+                    << c.name << " at " << pigtest::Describe(c.screenRect) << " reaches into the banner's strip";
+            const engine::Rect backdrop = BackdropRect();
+            EXPECT_TRUE(pigtest::InsideScreen(backdrop, size.width, size.height));
+            EXPECT_NEAR(backdrop.yMin(), 0.0f, 0.5f);
+            EXPECT_NEAR(backdrop.yMax(), Strip(), 0.5f);
+            EXPECT_NEAR(backdrop.width, static_cast<float>(size.width), 0.5f);
+        }
         ShotAtScreenSize(std::string(screen.name) + "_" + NameOf(size));
     }
 }
@@ -201,9 +262,12 @@ TEST_P(ScreenLayout, FullScreenLayersCoverTheWholeScreen) {
     for (const Layer& layer : layers) {
         SCOPED_TRACE(layer.name);
         Show(layer.show, 5);
-        for (const ShownControl& c : Controls({layer.control}))
+        for (ShownControl c : Controls({layer.control})) {
+            // With a banner, the backdrop takes the strip: the layer must reach down to it.
+            if (size.banner) c.screenRect = Union(c.screenRect, BackdropRect());
             EXPECT_TRUE(pigtest::CoversScreen(c.screenRect, size.width, size.height))
                 << c.name << " spans only " << pigtest::Describe(c.screenRect);
+        }
     }
 }
 

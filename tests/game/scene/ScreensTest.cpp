@@ -15,6 +15,10 @@
 #include "game/progress/FanManager.h"
 #include "game/scene/MainScene.h"
 #include "game/text/LangLocalizer.h"
+#include "vellum/ads/AdManager.h"
+#include "vellum/ads/ui/BannerBackground.h"
+#include "vellum/ads/ui/PreAdsDialog.h"
+#include "vellum/ui/LocalizationManager.h"
 #include "vellum/stage_system/StageScoreManager.h"
 
 namespace {
@@ -148,6 +152,32 @@ TEST_F(Screens, EveryLevelThumbnailIsDrawnAtSmallAndLandscapeSizes) {
                 }
             EXPECT_GT(drawn, all / 10) << "icon " << i + 1 << " at " << pigtest::Describe(r) << " shows no picture";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-ad notice over a level with the banner's strip and its backdrop at the bottom, in the
+// framework's three languages of the game: the notice's card, text and gauge are drawn.
+TEST_F(Screens, PreAdNoticeOverALevelWithTheBannerBackdrop) {
+    StageScoreManager::Default().SetMaxClearStageID(4);
+    Game::CurrentLevel = 5;
+    auto& ads = Vellum::Ads::AdManager::Instance();  // running before the level is laid out
+    Load();
+    ads.GetBannerBackground()->Show({0.98f, 0.93f, 0.84f, 1.0f});
+    Vellum::Ads::PreAdsDialog* notice = ads.GetPreAdsDialog();
+    ASSERT_NE(notice, nullptr);
+    const int withoutNotice = Shot("banner_backdrop_level");
+    for (const char* lang : {"en", "ja", "zh-Hans"}) {
+        Vellum::UI::LocalizationManager::Instance().SetSelectedLanguage(lang);
+        notice->Show();
+        world.Step(40);  // the icon has landed, the gauge is most of the way
+        EXPECT_FALSE(notice->message->text().empty());
+        EXPECT_GT(Shot(std::string("preads_notice_") + lang), withoutNotice + 3) << lang;
+        notice->HideAll();
+        world.Step();
     }
 }
 

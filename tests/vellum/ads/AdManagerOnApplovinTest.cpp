@@ -122,6 +122,7 @@ TEST_F(AdManagerOnApplovinTest, AnInterstitialStandingInForTheAppOpenAdEndsTheAp
     int successes = 0, ended = 0;
     m.OnAppOpenEnded.Add([&] { ++ended; });
     m.ShowAppOpenAdWithDialog(AdManager::DefaultAppOpenAdKey, [&] { ++successes; }, {});
+    Wait(1.5);  // the pre-ad dialog announces it first
     EXPECT_EQ(sdks.mediation->CountOf("ShowInterstitial iv"), 1);
     FromServiceThread([&] {
         sdks.mediation->SetReady("iv", false);
