@@ -23,6 +23,7 @@
 #include "game/picture/AnswerAnalysis.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
+#include "platform/ads/FullScreenAdView.h"
 
 namespace {
 
@@ -174,7 +175,35 @@ void AutoPlayer::Think(Game& game, Player& player) {
     }
 }
 
+bool AutoPlayer::CloseNetworkAd() {
+    auto* view = engine::FindObjectOfType<platform::ads::FullScreenAdView>();
+    if (!view || !view->CloseButton()) {
+        networkAdFrames_ = 0;
+        networkAdPressed_ = false;
+        return false;
+    }
+    if (networkAdFrames_ == 0) {
+        // The view's kinds are in the dummy panel's order: interstitial, rewarded, app-open.
+        ++adsSeen_[static_cast<int>(view->kind())];
+        input_.Cancel();
+    }
+    ++networkAdFrames_;
+    const auto* rect = view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (networkAdPressed_) {
+        input_.Release(at);
+        networkAdPressed_ = false;
+    } else if (view->ReadyToClose()) {
+        input_.Press(at);
+        networkAdPressed_ = true;
+    }
+    return true;
+}
+
 bool AutoPlayer::CloseAd() {
+    if (CloseNetworkAd()) return true;
     auto* panel = engine::FindObjectOfType<Vellum::Ads::DummyAds>();
     if (!panel || !panel->IsShown() || !panel->CloseButton()) {
         adFrames_ = 0;

@@ -78,6 +78,9 @@ private:
     /// While a development build's ad panel is up: watches it, then presses and releases its close
     /// button over the next frames; whether an ad took this frame.
     bool CloseAd();
+    /// The same for the stand-in ad network's full-screen ads (release runs): waits until its close
+    /// loses nothing (the countdown ended, a rewarded video earned), then presses and releases it.
+    bool CloseNetworkAd();
     void PlanNextColor(Game& game, Player& player);
     void ObtainPure(Player& player, int color, int ink);
     void ObtainMix(Player& player, int color);
@@ -108,5 +111,7 @@ private:
     int doneWaits_ = 0;
     int adFrames_ = 0;  // frames the ad on show has been up; 0 while none is
     int adsSeen_[3] = {0, 0, 0};
+    int networkAdFrames_ = 0;   // frames the network's ad on show has been up; 0 while none is
+    bool networkAdPressed_ = false;
     std::unique_ptr<MixDriver> mix_;
 };
