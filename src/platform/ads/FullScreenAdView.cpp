@@ -79,17 +79,24 @@ FullScreenAdView* FullScreenAdView::Show(Def def) {
                                   def.kind == Kind::AppOpen ? "Open" : "Install", 54.0f, white);
 
     // Where the ad says it is one, and whose it is.
-    engine::UIText* badge = Label("AdBadge", rootRect, {0.0f, 1.0f}, {130, -80}, {180, 70}, 36.0f, white);
+    engine::UIText* badge = Label("AdBadge", rootRect, {0.0f, 1.0f}, {340, -70}, {600, 64}, 36.0f, white);
     badge->SetText(def.networkName.empty() ? "Ad" : "Ad · " + def.networkName);
-    badge->rectTransform()->SetSizeDelta({600, 70});
-    badge->rectTransform()->SetAnchoredPosition({330, -80});
     badge->SetAlignment(engine::TextAnchor::MiddleLeft);
 
-    // The countdown: a ring that empties and the seconds left, where the close control will be.
+    // The countdown: a ring that empties around the seconds left, where the close control will be.
     RectTransform* counter = engine::CreateUIObject("Countdown", rootRect);
     engine::Place(counter, {1.0f, 1.0f}, {-110, -110}, {140, 140});
-    auto* disc = counter->gameObject()->AddComponent<engine::UIImage>();
-    disc->SetColor({0, 0, 0, 0.45f});
+    counter->gameObject()->AddComponent<engine::UIImage>()->SetRaycastTarget(false);
+    Vellum::UI::CardStyle discStyle;
+    discStyle.radius = 70.0f;
+    discStyle.fill = {0.1f, 0.1f, 0.12f, 0.6f};
+    discStyle.outlineWidth = 0.0f;
+    discStyle.shadowDrop = 0.0f;
+    counter->gameObject()->AddComponent<Vellum::UI::CardImage>()->style = discStyle;
+    RectTransform* ring = engine::CreateUIObject("Ring", counter);
+    ring->StretchToParent(6);
+    auto* disc = ring->gameObject()->AddComponent<engine::UIImage>();
+    disc->SetColor({1, 1, 1, 0.9f});
     disc->SetSprite(engine::Resources::Exists("ui/ring") ? engine::Resources::LoadSprite("ui/ring") : nullptr);
     disc->SetType(engine::ImageType::Filled);
     disc->SetFillMethod(engine::FillMethod::Radial360);
@@ -103,7 +110,8 @@ FullScreenAdView* FullScreenAdView::Show(Def def) {
         // The rewarded video's close sits left of its countdown: always there, at the price of the reward.
         close->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-270, -110});
     }
-    engine::UIText* note = Label("RewardNote", rootRect, {0.5f, 1.0f}, {-60, -110}, {520, 80}, 40.0f, white);
+    engine::UIText* note = Label("RewardNote", rootRect, {0.0f, 1.0f}, {340, -135}, {600, 60}, 40.0f, white);
+    note->SetAlignment(engine::TextAnchor::MiddleLeft);
     note->gameObject()->SetActive(def.kind == Kind::Rewarded);
 
     // Its own pointer handling for when the scene has no event system (start-up, tests).
