@@ -23,7 +23,6 @@
 #include "game/picture/AnswerAnalysis.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
-#include "platform/ads/FullScreenAdView.h"
 
 namespace {
 
@@ -178,16 +177,18 @@ void AutoPlayer::Think(Game& game, Player& player) {
 bool AutoPlayer::CloseNetworkAd() {
     auto* view = engine::FindObjectOfType<platform::ads::FullScreenAdView>();
     if (!view || !view->CloseButton()) {
-        networkAdFrames_ = 0;
+        networkAd_ = nullptr;
         networkAdPressed_ = false;
         return false;
     }
-    if (networkAdFrames_ == 0) {
-        // The view's kinds are in the dummy panel's order: interstitial, rewarded, app-open.
+    if (networkAd_.get() != view) {
+        // A new ad. The view's kinds are in the dummy panel's order: interstitial, rewarded, app-open.
+        networkAd_ = view;
+        networkAdPressed_ = false;
         ++adsSeen_[static_cast<int>(view->kind())];
+        // A finger still down when the ad came up is lifted off: the ad took the screen from it.
         input_.Cancel();
     }
-    ++networkAdFrames_;
     const auto* rect = view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return true;
     const engine::Rect r = rect->ScreenRect();

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/bot/DialogAnswerer.h"
+#include "platform/ads/FullScreenAdView.h"
 #include "vellum/ads/ui/DummyAds.h"
 
 class Game;
@@ -111,7 +112,7 @@ private:
     int doneWaits_ = 0;
     int adFrames_ = 0;  // frames the ad on show has been up; 0 while none is
     int adsSeen_[3] = {0, 0, 0};
-    int networkAdFrames_ = 0;   // frames the network's ad on show has been up; 0 while none is
+    engine::Ref<platform::ads::FullScreenAdView> networkAd_;  // the network's ad last seen
     bool networkAdPressed_ = false;
     std::unique_ptr<MixDriver> mix_;
 };
