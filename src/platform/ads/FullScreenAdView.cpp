@@ -176,6 +176,12 @@ void FullScreenAdView::Close() {
     if (closed) closed(earned);
 }
 
+void FullScreenAdView::OnDestroy() {
+    if (ended) return;
+    ended = true;
+    if (def.closed) def.closed(CountdownEnded());
+}
+
 void FullScreenAdView::Click() {
     if (!ended && def.clicked) def.clicked();
 }

@@ -44,6 +44,9 @@ public:
     static FullScreenAdView* Show(Def def);
 
     void Update() override;
+    /// Taken away without a press (its scene object destroyed): the ad ends as if closed now, so
+    /// the service never waits for a close that cannot come.
+    void OnDestroy() override;
     /// What a press of the close control does (the button calls it): ends the ad once.
     void Close();
     void Click();

@@ -56,8 +56,9 @@ struct StandInAdNetworkSettings {
     /// Seconds a rewarded video plays before it has earned its reward.
     double rewardedDuration = 15;
 
-    /// Threads the callbacks arrive on; with randomCallbackThreads each batch of callbacks goes
-    /// to one of them at random and the callbacks due at one moment come in a random order.
+    /// Threads the callbacks arrive on; with randomCallbackThreads each callback goes to one of
+    /// them at random and the callbacks due at one moment come in a random order (otherwise all
+    /// come on the first thread, in the order they were due).
     int callbackThreads = 1;
     bool randomCallbackThreads = false;
 

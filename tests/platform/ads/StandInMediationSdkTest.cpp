@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "platform/ads/BannerAdView.h"
 #include "platform/ads/FullScreenAdView.h"
 #include "platform/ads/AdNetworkFixture.h"
@@ -169,6 +170,18 @@ TEST_F(StandInMediation, RewardedClosedEarlyForfeitsItsReward) {
     Press(view->CloseButton());
     ads->network().WaitForCallbacks();
     EXPECT_EQ(rec.Events(), std::vector<std::string>{"RewardedHidden:rv"});
+}
+
+TEST_F(StandInMediation, AViewTakenAwayWithoutAPressEndsTheAdSoTheNextCanShow) {
+    Make(Calm());
+    FullScreenAdView* view = ShowRewarded();
+    ASSERT_NE(view, nullptr);
+    Advance(5.0);
+    rec.Clear();
+    engine::Destroy(view->gameObject());
+    Advance(0.1);
+    EXPECT_EQ(rec.Events(), std::vector<std::string>{"RewardedHidden:rv"}) << "ended early: no reward";
+    ASSERT_NE(ShowRewarded(), nullptr) << "not refused as another ad still showing";
 }
 
 TEST_F(StandInMediation, RewardArrivesBeforeOrAfterTheHiddenCallback) {
