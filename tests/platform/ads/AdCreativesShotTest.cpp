@@ -61,6 +61,8 @@ TEST_F(AdCreativesShot, InterstitialWithItsCountdownRewardedAndBannerAtTheBottom
     // The backdrop covers the game's canvas to the screen's corner.
     EXPECT_FALSE(pigtest::Near(inter.GetPixel32(2, 2), {250, 237, 214, 255}, 10));
     Step(5.0);
+    ASSERT_TRUE(sdk.ShownAd()->ReadyToClose());
+    Shot("ads_interstitial_close");
     sdk.ShownAd()->Close();
     Step(0.2);
 
