@@ -357,6 +357,10 @@ void StandInMediationSdk::CreateBanner(const std::string& unit, Vellum::Ads::Sdk
         } else {
             banner.generation = generation = nextGeneration_++;
             banner.loading = true;
+            if (auto extras = pendingBannerExtras_.find(unit); extras != pendingBannerExtras_.end()) {
+                banner.extras = std::move(extras->second);
+                pendingBannerExtras_.erase(extras);
+            }
         }
     }
     if (generation != 0) LoadBanner(unit, generation);
@@ -465,7 +469,11 @@ void StandInMediationSdk::SetBannerBackgroundColor(const std::string& unit, engi
 void StandInMediationSdk::SetBannerLocalExtraParameter(const std::string& unit, const std::string& key,
                                                        const std::string& value) {
     std::lock_guard lock(mutex_);
-    banners_[unit].extras[key] = value;
+    // Usually set before the banner exists (a bid asked before its first load): kept for it.
+    if (auto it = banners_.find(unit); it != banners_.end())
+        it->second.extras[key] = value;
+    else
+        pendingBannerExtras_[unit][key] = value;
 }
 
 void StandInMediationSdk::ShowBanner(const std::string& unit) {

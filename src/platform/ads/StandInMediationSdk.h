@@ -134,6 +134,7 @@ private:
     bool showing_ = false;  // a full-screen ad is on screen (or about to be)
     std::map<std::string, FullScreenUnit> interstitials_, rewarded_;
     std::map<std::string, Banner> banners_;
+    std::map<std::string, std::map<std::string, std::string>> pendingBannerExtras_;  // for banners not made yet
     std::uint64_t nextGeneration_ = 1;
     engine::Ref<FullScreenAdView> shown_;  // main thread
 };

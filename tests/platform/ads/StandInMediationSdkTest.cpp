@@ -252,6 +252,17 @@ TEST_F(StandInMediation, AnAttachedBidServesTheLoadFromTheBidder) {
     sdk().LoadInterstitial("i");
     Advance(1.0);
     EXPECT_EQ(rec.Events(), std::vector<std::string>{"InterFailed:i:204"}) << "a bid serves one load only";
+
+    // A banner's bid arrives before the banner is made: its first load still carries it.
+    rec.Clear();
+    ads.reset();
+    settings.bannerFillRate = 0.0;
+    Make(settings);
+    sdk().SetBannerLocalExtraParameter("b", "bidder_ad_response", "bid:slot:320x50:mediated:2");
+    sdk().CreateBanner("b", Vellum::Ads::Sdk::BannerPosition::TopCenter);
+    sdk().ShowBanner("b");
+    Advance(1.0);
+    EXPECT_EQ(rec.Events(), (std::vector<std::string>{"BannerLoaded:b", "BannerRevenue:b:0.000900:Tidewater Bids"}));
 }
 
 }  // namespace
