@@ -106,6 +106,17 @@ FullScreenAdView* FullScreenAdView::Show(Def def) {
     engine::Button* close =
         Pill("CloseButton", rootRect, {1.0f, 1.0f}, {-110, -110}, {140, 140}, {0.1f, 0.1f, 0.12f, 0.85f}, "X", 60.0f,
              white);
+    if (def.kind == Kind::AppOpen) {
+        // The app-open ad's way out says where it leads: back to the game.
+        RectTransform* rt = close->gameObject()->GetComponent<RectTransform>();
+        rt->SetSizeDelta({340, 110});
+        rt->SetAnchoredPosition({-200, -110});
+        if (auto* caption = close->gameObject()->GetComponentInChildren<engine::UIText>()) {
+            caption->SetText("Continue");
+            caption->SetFontSize(46.0f);
+            caption->rectTransform()->SetSizeDelta({340, 110});
+        }
+    }
     if (def.kind == Kind::Rewarded) {
         // The rewarded video's close sits left of its countdown: always there, at the price of the reward.
         close->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({-270, -110});

@@ -33,7 +33,7 @@ protected:
         fill->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.98f, 0.93f, 0.84f, 1});
         auto settings = platform::ads::StandInAdNetworkSettings{};
         settings.initLatency = settings.loadLatency = {0.1, 0.1};
-        settings.bannerFillRate = settings.interstitialFillRate = settings.rewardedFillRate = 1;
+        settings.bannerFillRate = settings.interstitialFillRate = settings.rewardedFillRate = settings.appOpenFillRate = 1;
         settings.displayFailureRate = 0;
         ads = std::make_unique<platform::ads::StandInAds>(settings, nullptr);
     }
@@ -89,6 +89,24 @@ TEST_F(AdCreativesShot, InterstitialWithItsCountdownRewardedAndBannerAtTheBottom
     // The game shows above the strip; the strip's corner is the white background asked for.
     EXPECT_TRUE(pigtest::Near(shot.GetPixel32(2, 200), {250, 237, 214, 255}, 10));
     EXPECT_TRUE(pigtest::Near(shot.GetPixel32(2, 3), {255, 255, 255, 255}, 10));
+}
+
+TEST_F(AdCreativesShot, AppOpenAdWithItsContinueControlComing) {
+    std::shared_ptr<Vellum::Ads::Sdk::IAppOpenAd> loaded;
+    ads->appOpen().Load("ao", [&](auto ad, auto) { loaded = ad; });
+    Step(0.3);
+    ads->network().WaitForCallbacks();
+    ASSERT_NE(loaded, nullptr);
+    loaded->Show();
+    Step(1.0);
+    auto* view = engine::FindObjectOfType<FullScreenAdView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->kind(), FullScreenAdView::Kind::AppOpen);
+    EXPECT_FALSE(view->ReadyToClose());
+    Shot("ads_app_open");
+    Step(2.5);
+    EXPECT_TRUE(view->ReadyToClose());
+    Shot("ads_app_open_continue");
 }
 
 }  // namespace
