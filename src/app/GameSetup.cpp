@@ -79,6 +79,7 @@ platform::DesktopServices::Def DesktopServicesDefOf(const Options& options) {
                                                      : Vellum::Analytics::AnalyticsServices::Instance().collectorUrl;
     def.region = options.region;
     def.developmentBuild = engine::Application::isDebugBuild();
+    if (options.harshAdNetwork) def.adNetworkSettings = "Settings/StandInAdNetworkHarsh";
     if (!options.attributionNetwork.empty())
         def.attribution = {options.attributionNetwork, options.attributionCampaign, std::nullopt, ""};
     return def;

@@ -114,6 +114,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--attribution takes NETWORK or NETWORK:CAMPAIGN, not '" + std::string(text) + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ad-network") {
+            const char* v = value("--ad-network");
+            if (!v) return std::nullopt;
+            const std::string_view network = v;
+            if (network != "plain" && network != "harsh") {
+                error = "--ad-network takes plain or harsh, not '" + std::string(network) + "'";
+                return std::nullopt;
+            }
+            o.harshAdNetwork = network == "harsh";
         } else if (a == "--collector-url") {
             const char* v = value("--collector-url");
             if (!v) return std::nullopt;
@@ -157,6 +166,9 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
                          the install attribution the attribution service reports (default organic)
   --collector-url URL    upload the analytics records (DATA/analytics/*.jsonl) to this http(s)
                          address; lines not yet acknowledged wait in DATA/analytics/outbox.jsonl
+  --ad-network plain|harsh
+                         the stand-in ad network of release runs: plausible (default) or harsh
+                         (half the loads fill, a tenth of the shows fail, callbacks in any order)
   --show-dialog NAME     once consent is done, open a framework dialog (rate, update or busy),
                          to look at it or take its screenshot
   --seed K               seed of the random generator (default 1; --autoplay runs repeat with it)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ads/StandInAds.h"
 #include "platform/analytics/DesktopAnalyticsServices.h"
 #include "platform/alerts/DesktopAlerts.h"
 #include "platform/consent/StandInConsentPlatform.h"
@@ -36,8 +37,12 @@ DesktopServices::DesktopServices(Def def) {
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));
     Vellum::LocaleInfo::Install(std::make_shared<locale::DesktopLocale>(def.region));
     Vellum::UrlOpener::Install(std::make_shared<url::DesktopUrlOpener>());
-    Vellum::Consent::ConsentPlatform::Install(std::make_shared<consent::StandInConsentPlatform>());
+    auto consentPlatform = std::make_shared<consent::StandInConsentPlatform>();
+    Vellum::Consent::ConsentPlatform::Install(consentPlatform);
     Vellum::Vibration::VibratorService::Install(std::make_shared<vibration::DesktopVibratorService>());
+    if (!def.developmentBuild)
+        ads_ = std::make_unique<ads::StandInAds>(ads::StandInAdNetworkSettings::Load(def.adNetworkSettings),
+                                                 ads::ConsentFlowOf(consentPlatform));
     if (!def.dataFolder.empty()) {
         Vellum::AdvertisingIdentifier::Install(std::make_shared<device::DesktopAdvertisingIdentifier>(def.dataFolder));
         analytics_ = std::make_unique<analytics::DesktopAnalyticsServices>(
@@ -57,6 +62,8 @@ void DesktopServices::InstallRemoteConfig(remote_config::DesktopRemoteConfig::Se
 void DesktopServices::EnableNativeAlerts() { Vellum::UI::NativeAlerts::Install(std::make_shared<alerts::DesktopAlerts>()); }
 
 DesktopServices::~DesktopServices() {
+    // The ad network first: its answers still due ask the reachability and the locale.
+    ads_.reset();
     // The analytics services first: their last lines may still ask the device or the locale.
     analytics_.reset();
     // Then a remote fetch still running: it answers into the framework's queues and is waited for here.

@@ -10,10 +10,13 @@ namespace platform {
 namespace analytics {
 class DesktopAnalyticsServices;
 }
+namespace ads {
+class StandInAds;
+}
 
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, links, alerts, vibration, remote config, and with a data folder the analytics services
-/// and the local notifications), installed
+/// locale, links, alerts, vibration, remote config, the stand-in ad network in release runs, and with
+/// a data folder the analytics services and the local notifications), installed
 /// for as long as this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:
@@ -31,8 +34,11 @@ public:
         std::string installer = "undefined";
         /// The attribution the attribution service learns (organic unless named).
         Vellum::Analytics::Sdk::Attribution attribution{"Organic", "", std::nullopt, ""};
-        /// A development run (--dev): only the services such a build reports to are installed.
+        /// A development run (--dev): only the services such a build reports to are installed, and
+        /// no ad network (such a build shows the framework's dummy ads).
         bool developmentBuild = false;
+        /// The ad network's settings asset (a harsher one for soaks: Settings/StandInAdNetworkHarsh).
+        std::string adNetworkSettings = "Settings/StandInAdNetwork";
     };
     DesktopServices();
     explicit DesktopServices(Def def);
@@ -51,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<analytics::DesktopAnalyticsServices> analytics_;
+    std::unique_ptr<ads::StandInAds> ads_;
 };
 
 }  // namespace platform

@@ -14,10 +14,12 @@
 #include "engine/io/TempFolder.h"
 #include "platform/DesktopServices.h"
 #include "platform/FakeServices.h"
+#include "platform/ads/StandInMediationSdk.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/net/DesktopNetworkReachability.h"
 #include "platform/net/DesktopWebText.h"
 #include "platform/vibration/DesktopVibratorService.h"
+#include "vellum/ads/sdk/AdSdks.h"
 #include "vellum/analytics/sdk/AnalyticsSdks.h"
 #include "vellum/common/DeviceInfo.h"
 #include "vellum/common/LocaleInfo.h"
@@ -43,6 +45,18 @@ TEST(DesktopServices, InstallEveryDesktopServiceForTheirLifetime) {
         EXPECT_NE(dynamic_cast<platform::vibration::DesktopVibratorService*>(
                       Vellum::Vibration::VibratorService::Current().get()),
                   nullptr);
+        // A release run's ads come from the stand-in network.
+        EXPECT_NE(dynamic_cast<platform::ads::StandInMediationSdk*>(Vellum::Ads::Sdk::MediationSdk::Current().get()),
+                  nullptr);
+        EXPECT_TRUE(Vellum::Ads::Sdk::HeaderBiddingSdk::IsInstalled());
+        EXPECT_TRUE(Vellum::Ads::Sdk::AppOpenSdk::IsInstalled());
+    }
+    EXPECT_FALSE(Vellum::Ads::Sdk::MediationSdk::IsInstalled());
+    {
+        platform::DesktopServices::Def def;
+        def.developmentBuild = true;
+        platform::DesktopServices development(def);
+        EXPECT_FALSE(Vellum::Ads::Sdk::MediationSdk::IsInstalled()) << "development runs show the dummy ads";
     }
     EXPECT_FALSE(Vellum::WebTextService::IsInstalled());
     EXPECT_FALSE(Vellum::Vibration::VibratorService::IsInstalled());

@@ -177,7 +177,37 @@ void AutoPlayer::Think(Game& game, Player& player) {
     }
 }
 
+bool AutoPlayer::CloseNetworkAd() {
+    auto* view = engine::FindObjectOfType<platform::ads::FullScreenAdView>();
+    if (!view || !view->CloseButton()) {
+        networkAd_ = nullptr;
+        networkAdPressed_ = false;
+        return false;
+    }
+    if (networkAd_.get() != view) {
+        // A new ad. The view's kinds are in the dummy panel's order: interstitial, rewarded, app-open.
+        networkAd_ = view;
+        networkAdPressed_ = false;
+        ++adsSeen_[static_cast<int>(view->kind())];
+        // A finger still down when the ad came up is lifted off: the ad took the screen from it.
+        input_.Cancel();
+    }
+    const auto* rect = view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (networkAdPressed_) {
+        input_.Release(at);
+        networkAdPressed_ = false;
+    } else if (view->ReadyToClose()) {
+        input_.Press(at);
+        networkAdPressed_ = true;
+    }
+    return true;
+}
+
 bool AutoPlayer::CloseAd() {
+    if (CloseNetworkAd()) return true;
     auto* panel = engine::FindObjectOfType<Vellum::Ads::DummyAds>();
     if (!panel || !panel->IsShown() || !panel->CloseButton()) {
         adFrames_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/bot/DialogAnswerer.h"
+#include "platform/ads/FullScreenAdView.h"
 #include "vellum/ads/ui/DummyAds.h"
 
 class Game;
@@ -84,6 +85,9 @@ private:
     /// While the palette offer is up: takes it (two videos, then on) or, on the other offers,
     /// waits for "No Thanks" and presses it; whether the offer took this frame.
     bool AnswerSkinOffer();
+    /// The same for the stand-in ad network's full-screen ads (release runs): waits until its close
+    /// loses nothing (the countdown ended, a rewarded video earned), then presses and releases it.
+    bool CloseNetworkAd();
     void PlanNextColor(Game& game, Player& player);
     void ObtainPure(Player& player, int color, int ink);
     void ObtainMix(Player& player, int color);
@@ -123,5 +127,7 @@ private:
     std::optional<engine::Vector2> offerRelease_;
     int skinOffers_ = 0;
     int skinsUnlocked_ = 0;
+    engine::Ref<platform::ads::FullScreenAdView> networkAd_;  // the network's ad last seen
+    bool networkAdPressed_ = false;
     std::unique_ptr<MixDriver> mix_;
 };
