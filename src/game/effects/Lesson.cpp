@@ -19,6 +19,11 @@ namespace {
 // toward the camera so it draws over the canvas.
 constexpr engine::Vector3 kTipOffset{0.75f, 1.0f, -1.0f};
 
+// Screen pixels per canvas unit of a text's rect `width` canvas units wide (0 while it has none).
+float ScaleOf(const engine::RectTransform& rect, float width) {
+    return width > 0.0f ? rect.ScreenRect().width / width : 0.0f;
+}
+
 bool OnLessonPicture() {
     const StageMaker* stage = StageMaker::Instance();
     return stage && stage->IsMixTutorial();
@@ -79,13 +84,6 @@ void Lesson::Show(LessonSteps::Step step) {
     }
     if (step != LessonSteps::Step::Paint) SetFingerAlpha(0.0f);
 }
-
-namespace {
-// Screen pixels per canvas unit of a text's rect (0 while it has no size).
-float ScaleOf(const engine::RectTransform& rect, float width) {
-    return width > 0.0f ? rect.ScreenRect().width / width : 0.0f;
-}
-}  // namespace
 
 bool Lesson::CaptionFitted() const {
     if (!caption || captionWidth_ <= 0.0f) return !caption;

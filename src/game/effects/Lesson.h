@@ -8,6 +8,10 @@
 #include "engine/ui/UIText.h"
 #include "game/effects/LessonSteps.h"
 
+namespace engine {
+class TextMeasurer;
+}
+
 /// The first picture's lesson in words: one short line per step (mix, paint, press Done) on a card
 /// between canvas and palette, each shown until the player has done the step once, and a finger
 /// over the canvas that shows the hold and the stroke while the paint step lasts. It keeps out of
@@ -43,5 +47,5 @@ private:
     float captionWidth_ = 0.0f;  // the caption's full width, canvas units (0: not yet read)
     // What the caption was last fitted for.
     float fittedScale_ = 0.0f;
-    const void* fittedMeasurer_ = nullptr;
+    const engine::TextMeasurer* fittedMeasurer_ = nullptr;
 };
