@@ -2,6 +2,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/GameSetup.h"
+#include "app/KeyShots.h"
 #include "app/MemoryTuning.h"
 #include "app/Options.h"
 #include "engine/io/DataFolderLock.h"
@@ -19,7 +20,10 @@ int PlayGame(const app::Options& options, platform::DesktopServices& services) {
     run.frames = options.frames;
     run.screenshot = options.screenshot;
     // Looking at a game played by hand: F12 saves what the window shows (development runs only).
-    if (options.dev && !options.screenshotDir.empty()) run.screenshotKeyDir = options.screenshotDir;
+    if (options.dev && !options.screenshotDir.empty()) {
+        run.screenshotKeyDir = options.screenshotDir;
+        run.firstKeyShotNumber = app::NextKeyShotNumber(options.screenshotDir);
+    }
     if (options.demoUi)
         run.buildScene = [](engine::Engine&) { engine::BuildDemoUiScene(); };
     else

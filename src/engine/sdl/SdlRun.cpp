@@ -68,7 +68,7 @@ int RunWindowed(const SdlRunDef& def) {
         // A present that waits for vsync paces the loop already (the pacer then finds no time
         // left to sleep); without it idle frames would be drawn as fast as the CPU allows.
         FramePacer pacer(clock, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
-        int keyShots = 0;
+        int keyShots = def.firstKeyShotNumber - 1;
         for (int frame = 0; !quit && !Application::isQuitRequested() && (def.frames <= 0 || frame < def.frames);
              ++frame) {
             // The back buffer is undefined after a present, so the screenshot frame is read first.

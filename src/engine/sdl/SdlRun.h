@@ -16,6 +16,8 @@ struct SdlRunDef {
     /// Windowed runs: when set, F12 saves the frame as shot-NNN.png in this folder (a development
     /// aid for looking at a game played by hand; "" = the key does nothing).
     std::string screenshotKeyDir;
+    /// The number of the key's first shot of this run (the app continues an earlier run's).
+    int firstKeyShotNumber = 1;
     /// Builds the first scene once the engine exists (register and load scenes here).
     std::function<void(Engine&)> buildScene;
     /// Called when the window is minimised and restored (the app pauses its services).

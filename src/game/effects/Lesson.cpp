@@ -1,10 +1,15 @@
 #include "game/effects/Lesson.h"
 
+#include <algorithm>
+
 #include "engine/math/Color.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/level/Game.h"
 #include "game/painting/Player.h"
 #include "game/picture/StageMaker.h"
 #include "game/text/LangLocalizer.h"
+#include "game/util/BalancedWrap.h"
 #include "game/util/CanvasGroupExtensions.h"
 #include "game/util/LerpUtil.h"
 
@@ -13,6 +18,11 @@ namespace {
 // Where the finger's tip sits relative to the point it shows: right of it and below, lifted
 // toward the camera so it draws over the canvas.
 constexpr engine::Vector3 kTipOffset{0.75f, 1.0f, -1.0f};
+
+// Screen pixels per canvas unit of a text's rect `width` canvas units wide (0 while it has none).
+float ScaleOf(const engine::RectTransform& rect, float width) {
+    return width > 0.0f ? rect.ScreenRect().width / width : 0.0f;
+}
 
 bool OnLessonPicture() {
     const StageMaker* stage = StageMaker::Instance();
@@ -51,13 +61,18 @@ void Lesson::Update() {
     }
     const LessonSteps::Step next = steps_.Next(now);
     if (!shown_ || next != step_) Show(next);
+    // The window was resized, or the renderer's font came in after the first frame.
+    if (!CaptionFitted()) FitCaption();
 }
 
 void Lesson::Show(LessonSteps::Step step) {
     step_ = step;
     shown_ = true;
     const char* id = LessonSteps::TextId(step);
-    if (caption && id) caption->SetText(LangLocalizer::Loc(id));
+    if (caption && id) {
+        caption->SetText(LangLocalizer::Loc(id));
+        FitCaption();
+    }
     if (card) {
         if (id)
             CanvasGroupExtensions::Show(*card);
@@ -68,6 +83,28 @@ void Lesson::Show(LessonSteps::Step step) {
         card->SetInteractable(false);
     }
     if (step != LessonSteps::Step::Paint) SetFingerAlpha(0.0f);
+}
+
+bool Lesson::CaptionFitted() const {
+    if (!caption || captionWidth_ <= 0.0f) return !caption;
+    const engine::RectTransform* rect = caption->rectTransform();
+    return !rect ||
+           (ScaleOf(*rect, rect->rect().width) == fittedScale_ && &engine::ActiveTextMeasurer() == fittedMeasurer_);
+}
+
+void Lesson::FitCaption() {
+    engine::RectTransform* rect = caption ? caption->rectTransform() : nullptr;
+    if (!rect) return;
+    if (captionWidth_ <= 0.0f) captionWidth_ = rect->sizeDelta().x;
+    const float height = rect->sizeDelta().y;
+    rect->SetSizeDelta({captionWidth_, height});
+    const float scale = ScaleOf(*rect, captionWidth_);
+    if (scale <= 0.0f) return;
+    const float width = BalancedWrapWidth(*caption, scale, captionWidth_ * scale);
+    // Half a pixel more, so the round trip through canvas units never costs a line.
+    rect->SetSizeDelta({std::min(captionWidth_, (width + 0.5f) / scale), height});
+    fittedScale_ = ScaleOf(*rect, rect->rect().width);
+    fittedMeasurer_ = &engine::ActiveTextMeasurer();
 }
 
 void Lesson::SetFingerAlpha(float a) {

@@ -46,15 +46,28 @@ void UIEffects::HideSkipButtons() {
     RememberSkipHomes();
     for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton})
         if (button) button->gameObject()->SetActive(false);
+    if (failedRetryButton) {
+        // Alone it stands in the middle of its screen: its offset, the layout's included, is 0.
+        const engine::Vector3 home = HomeOf(failedRetryButton);
+        const auto* rect = failedRetryButton->GetComponent<engine::RectTransform>();
+        const float laidOutX = rect ? rect->anchoredPosition().x : 0.0f;
+        failedRetryButton->transform().SetLocalPosition({-laidOutX, home.y, home.z});
+    }
 }
 
 void UIEffects::RememberSkipHomes() {
-    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton}) {
+    for (const engine::Ref<engine::Button>& button : {skipButton, failedSkipButton, failedRetryButton}) {
         if (!button) continue;
         const bool known = std::any_of(skipHomes_.begin(), skipHomes_.end(),
                                        [&](const SkipHome& h) { return h.button.get() == button.get(); });
         if (!known) skipHomes_.push_back({button, button->transform().localPosition()});
     }
+}
+
+engine::Vector3 UIEffects::HomeOf(const engine::Ref<engine::Button>& button) const {
+    for (const SkipHome& h : skipHomes_)
+        if (h.button.get() == button.get()) return h.position;
+    return button ? button->transform().localPosition() : engine::Vector3{};
 }
 
 // The scene sets the references after adding the component, so the wiggle and the zoom limits
@@ -81,6 +94,7 @@ void UIEffects::RemapReferences(const engine::CloneMap& map) {
     easel = map.Remap(easel);
     skipButton = map.Remap(skipButton);
     failedSkipButton = map.Remap(failedSkipButton);
+    failedRetryButton = map.Remap(failedRetryButton);
     for (SkipHome& home : skipHomes_) home.button = map.Remap(home.button);
 }
 
@@ -158,10 +172,8 @@ void UIEffects::ShowSkipButton() {
     // Shown already: a second call must not restart the slide from wherever it is now.
     if (button->gameObject()->activeSelf()) return;
     RememberSkipHomes();
-    auto home = std::find_if(skipHomes_.begin(), skipHomes_.end(),
-                             [&](const SkipHome& h) { return h.button.get() == button.get(); });
     button->gameObject()->SetActive(true);
-    skipRoutine_ = StartRoutine(SlideSkip(button, home->position));
+    skipRoutine_ = StartRoutine(SlideSkip(button, HomeOf(button)));
 }
 
 engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home) {
@@ -169,9 +181,16 @@ engine::Routine UIEffects::SlideSkip(engine::Ref<engine::Button> button, engine:
     if (auto* rt = button->GetComponent<engine::RectTransform>()) width = rt->rect().width;
     const engine::Vector3 to = home;
     const engine::Vector3 from = to + engine::Vector3{width, 0.0f, 0.0f};
-    engine::Routine slide = LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to](float t) {
-        if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));
-    });
+    // The fail screen's retry makes room for it over the same time.
+    engine::Ref<engine::Button> retry =
+        button.get() == failedSkipButton.get() ? failedRetryButton : engine::Ref<engine::Button>{};
+    const engine::Vector3 retryFrom = retry ? retry->transform().localPosition() : engine::Vector3{};
+    const engine::Vector3 retryTo = HomeOf(retry);
+    engine::Routine slide =
+        LerpUtil::LerpSignInOut(SkipSlideSeconds, [button, from, to, retry, retryFrom, retryTo](float t) {
+            if (button) button->transform().SetLocalPosition(engine::Vector3::Lerp(from, to, t));
+            if (retry) retry->transform().SetLocalPosition(engine::Vector3::Lerp(retryFrom, retryTo, t));
+        });
     co_await slide;
 }
 

@@ -43,6 +43,9 @@ public:
     float clearFrameHalfWidth = 0.0f;
     /// The fail screen's skip control: the one that slides in once the level is over.
     engine::Ref<engine::Button> failedSkipButton;
+    /// The fail screen's retry, placed where it stands beside the skip control: alone it stands
+    /// in the middle, and it steps aside as the skip control slides in.
+    engine::Ref<engine::Button> failedRetryButton;
 
     // The calls into parts of the game that are not scene singletons (the level flow is reached
     // as Game's instance), wired by the scene; Start warns about any left empty.
@@ -95,12 +98,14 @@ private:
     bool Finished() const;
     engine::Routine Wiggle();
     engine::Routine SlideSkip(engine::Ref<engine::Button> button, engine::Vector3 home);
-    /// Where each skip control rests when shown, taken before anything moves it.
+    /// Where each skip control rests when shown, and the fail screen's retry beside it, taken
+    /// before anything moves them.
     struct SkipHome {
         engine::Ref<engine::Button> button;
         engine::Vector3 position;
     };
     void RememberSkipHomes();
+    engine::Vector3 HomeOf(const engine::Ref<engine::Button>& button) const;
     void HideSkipButtons();
     engine::Routine RevealStars(std::vector<engine::Ref<engine::UIImage>> stars, int starCount);
 

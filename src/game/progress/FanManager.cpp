@@ -72,7 +72,7 @@ engine::Routine FanManager::EarnAnimation(int from, int to) {
 }
 
 void FanManager::UpdateFansText(int fans) {
-    fansNumberText_ = std::to_string(fans) + " " + LangLocalizer::Loc("rank.fans");
+    fansNumberText_ = std::to_string(fans) + " " + LangLocalizer::Loc(fans == 1 ? "rank.fan" : "rank.fans");
     if (fansNumberTextUI) fansNumberTextUI->SetText(fansNumberText_);
 }
 

@@ -257,12 +257,13 @@ void MainScene::Build(const MainSceneAssets& assets) {
     if (field.mixSwatch) field.mixSwatch->transform().SetAsLastSibling();
 
     engine::CanvasGroup* title = Group("TitleCanvas", ui);
-    // Under the target picture's card and between the zoom buttons and the right edge: the title
-    // covers neither the picture to paint nor a control, only the top of the empty canvas.
-    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {40, 520}, {700, 190});
+    // It stays up until the first press, so it keeps off the canvas (the top of the picture to
+    // paint would hide under it): in the band between the top-right controls and the canvas,
+    // under those controls and right of the target picture's card.
+    auto* banner = sceneui::Picture("Banner", &title->transform(), "ui/panel", {250, 696}, {520, 100});
     banner->SetPreserveAspect(false);
     banner->SetRaycastTarget(false);
-    Text("Title", &title->transform(), {40, 524}, {680, 180}, 130.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
+    Text("Title", &title->transform(), {250, 699}, {500, 92}, 76.0f, {0.93f, 0.36f, 0.33f, 1.0f})->SetText("Pigmentus");
     GameObject* languageButton = Button("button_language", &title->transform(), {430, 830}, [] {}, {160, 160});
 
     engine::CanvasGroup* done = Group("DoneCanvas", ui);
@@ -292,7 +293,9 @@ void MainScene::Build(const MainSceneAssets& assets) {
     engine::CanvasGroup* failed = Group("GameFailedCanvas", ui);
     // Between the stars and the paintings.
     auto* tooDifferent = Text("TooDifferentText", &failed->transform(), {0, 296}, {900, 150}, 92.0f);
-    ResultButton("button_retry", &failed->transform(), {-170, ResultButtonsY}, OnGame(&Game::ReloadScene));
+    // Retry's place beside Skip; alone it stands in the middle (UIEffects).
+    GameObject* failedRetry =
+        ResultButton("button_retry", &failed->transform(), {-170, ResultButtonsY}, OnGame(&Game::ReloadScene));
     GameObject* failedSkip =
         ResultButton("button_skip", &failed->transform(), {170, ResultButtonsY}, OnGame(&Game::SkipLevel));
 
@@ -454,6 +457,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
     effects->skipButton = skip->GetComponent<engine::Button>();
     effects->clearFrameHalfWidth = 3.5f;  // the finish frame is 7 units across
     effects->failedSkipButton = failedSkip->GetComponent<engine::Button>();
+    effects->failedRetryButton = failedRetry->GetComponent<engine::Button>();
     effects->isRewardedAdLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
     effects->setBrushScale = [painter](float scale) {
         if (painter) painter->brush.scale = scale;

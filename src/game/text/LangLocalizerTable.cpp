@@ -33,6 +33,8 @@ const std::map<std::string, LangSet, std::less<>>& LangLocalizer::langMap() {
         {"unlock.nothanks", {"No Thanks", "いりません", "不用了"}},
         {"unlock.earned", {"Unlocked!", "新パレット獲得！", "解锁！"}},
         {"rank.fans", {"Fans", "Fans", "粉丝"}},
+        // The fans line for exactly one; the languages without a singular repeat their plural.
+        {"rank.fan", {"Fan", "Fans", "粉丝"}},
         {"rank.1", {"Apprentice Artist", "見習い絵師", "见习画师"}},
         {"rank.2", {"Street Artist", "路上絵師", "街头画师"}},
         {"rank.3", {"Exhibited Artist", "個展絵師", "展览画师"}},

@@ -174,8 +174,15 @@ protected:
         if (withFailedSkip) {
             auto* failed = engine::CreateUIObject("FailedSkip", canvas->GetComponent<engine::RectTransform>());
             failed->SetSizeDelta({240, 120});
+            failed->transform().SetLocalPosition({170, -30, 0});
             failedSkip_ = failed->gameObject()->AddComponent<engine::Button>();
             effects_->failedSkipButton = failedSkip_;
+            // Built where it stands beside the skip control.
+            auto* retry = engine::CreateUIObject("FailedRetry", canvas->GetComponent<engine::RectTransform>());
+            retry->SetSizeDelta({240, 120});
+            retry->transform().SetLocalPosition({-170, -30, 0});
+            failedRetry_ = retry->gameObject()->AddComponent<engine::Button>();
+            effects_->failedRetryButton = failedRetry_;
         }
         adLoaded_ = adLoaded;
         effects_->isRewardedAdLoaded = [this] { return adLoaded_; };
@@ -188,6 +195,7 @@ protected:
     }
     engine::Button* skip_ = nullptr;
     engine::Button* failedSkip_ = nullptr;
+    engine::Button* failedRetry_ = nullptr;
     bool adLoaded_ = false;
     Game* level_ = nullptr;
 };
@@ -250,6 +258,25 @@ TEST_P(FailedSkipTest, OnlyTheFailScreensOwnSkipSlidesInAndOnlyWithALoadedAd) {
     Seconds(1.0);
     EXPECT_EQ(failedSkip_->gameObject()->activeSelf(), adLoaded);
     EXPECT_FALSE(skip_->gameObject()->activeSelf()) << "the level's own skip left with its screen";
+}
+
+// Alone, the fail screen's retry stands in the middle; when the skip control slides in it moves
+// aside over the same time, and both end where they stand as a pair.
+TEST_P(FailedSkipTest, RetryStandsInTheMiddleAloneAndMakesRoomForTheSkip) {
+    const bool adLoaded = GetParam();
+    Wire(adLoaded, true);
+    ExpectNear(failedRetry_->transform().localPosition(), {0, -30, 0});
+    level_->IsFinished = true;
+    effects_->ShowSkipButton();
+    if (adLoaded) {
+        Seconds(UIEffects::SkipSlideSeconds / 2);
+        EXPECT_LT(failedRetry_->transform().localPosition().x, 0.0f);
+        EXPECT_GT(failedRetry_->transform().localPosition().x, -170.0f);
+    }
+    Seconds(1.0);
+    ExpectNear(failedRetry_->transform().localPosition(),
+               adLoaded ? engine::Vector3{-170, -30, 0} : engine::Vector3{0, -30, 0});
+    if (adLoaded) ExpectNear(failedSkip_->transform().localPosition(), {170, -30, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSkipTest, ::testing::Bool(),

@@ -19,6 +19,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/progress/FanManager.h"
 #include "game/progress/FanRanks.h"
+#include "game/text/LangLocalizer.h"
 
 namespace {
 
@@ -113,8 +114,28 @@ TEST_F(FanPanel, SingleFanShowsNewNumberAfterTwoSeconds) {
     world.Step(110);                                           // 1.83 s
     EXPECT_EQ(fans->fansNumberText(), "0 Fans");
     world.Step(12);
-    EXPECT_EQ(fans->fansNumberText(), "1 Fans");
+    EXPECT_EQ(fans->fansNumberText(), "1 Fan");
     EXPECT_EQ(fans->heartPulses(), 1);
+}
+
+TEST_F(FanPanel, FansLineIsSingularOnlyForOneInEnglish) {
+    struct Case {
+        int language;
+        int fans;
+        const char* text;
+    };
+    const Case cases[] = {
+        {LangLocalizer::English, 0, "0 Fans"},  {LangLocalizer::English, 1, "1 Fan"},
+        {LangLocalizer::English, 2, "2 Fans"},  {LangLocalizer::English, 11, "11 Fans"},
+        {LangLocalizer::Japanese, 1, "1 Fans"}, {LangLocalizer::Chinese, 1, "1 粉丝"},
+        {LangLocalizer::Chinese, 2, "2 粉丝"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(c.fans));
+        LangLocalizer::SetRunLanguage(c.language);
+        fans->UpdateFansText(c.fans);
+        EXPECT_EQ(fans->fansNumberText(), c.text);
+    }
 }
 
 TEST_F(FanPanel, CountsUpAndChangesRankOnThreshold) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,9 +15,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UIText.h"
 #include "game/level/Game.h"
+#include "game/picture/StageMaker.h"
 #include "game/scene/LevelArea.h"
+#include "game/text/LangLocalizer.h"
 #include "vellum/ads/AdManager.h"
 #include "vellum/ads/ui/BannerBackground.h"
 #include "vellum/stage_system/StageScoreManager.h"
@@ -31,6 +37,7 @@ struct Control {
     const char* name;
     std::size_t count = 1;  // how many the screen shows
     bool apart = true;      // kept clear of the others (not a part of another control)
+    bool centred = false;   // its middle on the screen's middle line (a control standing alone)
 };
 
 struct ScreenCase {
@@ -57,13 +64,17 @@ const std::vector<Control> kStars = {{"StarCanvas", "Star1"}, {"StarCanvas", "St
 const std::vector<Control> kPaintings = {{nullptr, "AnswerCard"}, {nullptr, "Waku"}};
 
 const std::vector<ScreenCase> kScreens = {
+    // The title stays up until the first press: it must leave the picture to paint (the canvas
+    // under its outline) in sight.
     {"title", 5, &ScreensFixture::ShowTitle,
-     With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}})},
+     With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}, {nullptr, "Line"}})},
     // Level 4 teaches zooming with a card over the canvas, up with the title.
     {"title with the zoom lesson", 4, &ScreensFixture::ShowTitle,
      With(kHud, {{"TitleCanvas", "button_language"}, {"TitleCanvas", "Banner"}, {"TopCanvas", "TapToClose"}})},
     // The first picture's lesson card stays up while Done shows, and must leave it free.
-    {"painting the first picture", 1, &ScreensFixture::ShowPainting,
+    {"painting the first picture",
+     1,
+     &ScreensFixture::ShowPainting,
      {{"GameCanvas", "LessonPanel"},
       {"GameCanvas", "button_clear"},
       {"DoneCanvas", "button_done"},
@@ -77,10 +88,14 @@ const std::vector<ScreenCase> kScreens = {
                                      {"FansPanel", "RankTitle"},
                                      {"FansPanel", "Heart"},
                                      {"FansPanel", "FansNumber"}})},
-    // No rewarded video is loaded: the skip control stays out.
+    // No rewarded video is loaded: the skip control stays out and Retry stands alone.
     {"failed", 5, &ScreensFixture::ShowFailed,
      With(With(kStars, kPaintings),
-          {{"GameFailedCanvas", "button_retry"}, {"GameFailedCanvas", "TooDifferentText"}})},
+          {{"GameFailedCanvas", "button_retry", 1, true, true}, {"GameFailedCanvas", "TooDifferentText"}})},
+    {"failed with a rewarded video", 5, &ScreensFixture::ShowFailedWithRewardedVideo,
+     With(With(kStars, kPaintings), {{"GameFailedCanvas", "button_retry"},
+                                     {"GameFailedCanvas", "button_skip"},
+                                     {"GameFailedCanvas", "TooDifferentText"}})},
     // Page 2 of several: both page buttons.
     {"level selector",
      10,
@@ -137,9 +152,10 @@ engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
 // One case per screen size, named by it.
 class ScreenLayout : public ScreensFixture, public ::testing::WithParamInterface<Size> {
 protected:
-    // A screen of a level, on a fresh process, at the case's screen size.
-    void Show(void (ScreensFixture::*show)(), int level) {
+    // A screen of a level, on a fresh process, at the case's screen size (and in a language).
+    void Show(void (ScreensFixture::*show)(), int level, int language = 0) {
         engine::ProcessResets::RunAll();
+        if (language) LangLocalizer::SetRunLanguage(language);
         world.engine().SetScreenSize(GetParam().width, GetParam().height);
         Vellum::Ads::AdManager::Instance().usesBanner = GetParam().banner;
         if (GetParam().banner) ShowBannerBackdrop();
@@ -204,14 +220,23 @@ TEST_P(ScreenLayout, MainControlsLieOnTheScreenClearOfEachOther) {
         SCOPED_TRACE(screen.name);
         Show(screen.show, screen.level);
         const std::vector<ShownControl> controls = Swept(screen.controls);
-        // Which of the controls shown are kept apart (the order is that of the table).
-        std::vector<bool> apart;
+        // Which of the controls shown are kept apart, and which centred (the order is that of the table).
+        std::vector<bool> apart, centred;
         for (const Control& c : screen.controls)
-            for (std::size_t i = 0; i < Find(c).size(); ++i) apart.push_back(c.apart);
+            for (std::size_t i = 0; i < Find(c).size(); ++i) {
+                apart.push_back(c.apart);
+                centred.push_back(c.centred);
+            }
         ASSERT_EQ(apart.size(), controls.size());
-        for (const ShownControl& c : controls)
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const ShownControl& c = controls[i];
             EXPECT_TRUE(pigtest::InsideScreen(c.screenRect, size.width, size.height))
                 << c.name << " at " << pigtest::Describe(c.screenRect) << " leaves the screen";
+            if (centred[i]) {
+                EXPECT_NEAR(c.screenRect.center().x, size.width / 2.0f, 1.0f)
+                    << c.name << " at " << pigtest::Describe(c.screenRect) << " is off the middle";
+            }
+        }
         for (std::size_t i = 0; i < controls.size(); ++i)
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 if (!apart[i] || !apart[j]) continue;
@@ -268,6 +293,45 @@ TEST_P(ScreenLayout, FullScreenLayersCoverTheWholeScreen) {
             EXPECT_TRUE(pigtest::CoversScreen(c.screenRect, size.width, size.height))
                 << c.name << " spans only " << pigtest::Describe(c.screenRect);
         }
+    }
+}
+
+// The first picture's lesson card holds two lines: in every language and at every size they
+// come out even, and neither holds a lone word (a short last line reads as a stray).
+TEST_P(ScreenLayout, LessonLinesComeOutEven) {
+    const Size size = GetParam();
+    const std::pair<int, const char*> languages[] = {
+        {LangLocalizer::English, "en"}, {LangLocalizer::Japanese, "ja"}, {LangLocalizer::Chinese, "zh"}};
+    for (const auto& [language, code] : languages) {
+        SCOPED_TRACE(code);
+        Show(&ScreensFixture::ShowTitle, 1, language);
+        // Drawn, so the lines are measured with the font they are drawn in.
+        world.engine().SetRenderer(&renderer);
+        for (const char* step : {"mix", "paint"}) {
+            SCOPED_TRACE(step);
+            world.Step(2);
+            const auto* caption = engine::Find("LessonText")->GetComponent<engine::UIText>();
+            const auto* panel = engine::Find("LessonPanel")->GetComponent<engine::RectTransform>();
+            ASSERT_EQ(caption->text(), LangLocalizer::Loc(std::string("lesson.") + step));
+            const float scale = engine::Find("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
+            const engine::TextLayout layout = caption->Layout(scale, caption->rectTransform()->ScreenRect().width);
+            ASSERT_LE(layout.lines.size(), 2u);
+            EXPECT_LE(layout.height, panel->ScreenRect().height);
+            if (layout.lines.size() == 2) {
+                const float shorter = std::min(layout.lines[0].width, layout.lines[1].width);
+                EXPECT_GE(shorter, 0.4f * layout.width)
+                    << "\"" << layout.lines[0].text << "\" / \"" << layout.lines[1].text << "\"";
+                if (language == LangLocalizer::English) {
+                    for (const engine::TextLine& line : layout.lines)
+                        EXPECT_NE(line.text.find(' '), std::string::npos) << "\"" << line.text << "\" is one word";
+                }
+            }
+            ShotAtScreenSize(std::string("lesson ") + step + "_" + code + "_" + NameOf(size));
+            world.engine().SetRenderer(&renderer);
+            // The mix is done: the paint line follows.
+            StageMaker::Instance()->mixTutorial->SetActive(false);
+        }
+        world.engine().SetRenderer(&world.renderer());
     }
 }
 

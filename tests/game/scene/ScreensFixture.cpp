@@ -107,6 +107,10 @@ void ScreensFixture::ShowCleared() {
 
 void ScreensFixture::ShowFailed() {
     Load();
+    FailUnpainted();
+}
+
+void ScreensFixture::FailUnpainted() {
     Game& game = *Game::Instance();
     game.GameStart();
     ASSERT_TRUE(game.IsStarted);
@@ -114,6 +118,13 @@ void ScreensFixture::ShowFailed() {
     game.GameClear();
     ASSERT_LT(game.starCount(), 2);
     world.Step(150);
+}
+
+void ScreensFixture::ShowFailedWithRewardedVideo() {
+    Load();
+    UIEffects::Instance()->isRewardedAdLoaded = [] { return true; };
+    FailUnpainted();
+    world.Step(60);  // the skip control's slide is over
 }
 
 void ScreensFixture::ShowLevelSelector() {

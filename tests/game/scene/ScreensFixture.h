@@ -32,6 +32,8 @@ protected:
     void MeasureCanvas();
     /// Leaves on the canvas what a perfect painting would: each picture pixel under its canvas pixel.
     void PaintPerfectly();
+    /// Starts the loaded level and finishes it with nothing painted, through to its fail screen.
+    void FailUnpainted();
 
 public:
     // The screens, each reached from a fresh load of the current level (public, so tables of
@@ -44,8 +46,10 @@ public:
     void ShowPainting();
     /// The result of a perfect painting: stars, Next and Retry.
     void ShowCleared();
-    /// The result of an unpainted canvas: no stars, Retry and Skip.
+    /// The result of an unpainted canvas: no stars and, with no rewarded video loaded, Retry alone.
     void ShowFailed();
+    /// The same with a rewarded video loaded: Skip has slid in beside Retry.
+    void ShowFailedWithRewardedVideo();
     /// The level selector over the level.
     void ShowLevelSelector();
     /// The language selector over the title.
