@@ -23,6 +23,7 @@ constexpr std::uint64_t kMaxIdleFrames = 600;
 struct Entry {
     Image image;
     std::uint64_t lastUsed = 0;  // the frame (EndFrame count) it was last asked for in
+    bool letGo = false;          // held elsewhere since it was last asked for
 };
 
 struct Cache {
@@ -56,13 +57,19 @@ const Image& DecodedImages::Get(const std::string& path) {
         it = c.entries.emplace(path, std::move(e)).first;
     }
     it->second.lastUsed = c.frame;
+    it->second.letGo = false;
     return it->second.image;
+}
+
+void DecodedImages::LetGo(const std::string& path) {
+    Cache& c = State();
+    if (auto it = c.entries.find(path); it != c.entries.end()) it->second.letGo = true;
 }
 
 void DecodedImages::EndFrame() {
     Cache& c = State();
     for (auto it = c.entries.begin(); it != c.entries.end();) {
-        if (c.frame - it->second.lastUsed >= kMaxIdleFrames) {
+        if (it->second.letGo || c.frame - it->second.lastUsed >= kMaxIdleFrames) {
             c.held -= BytesOf(it->second.image);
             it = c.entries.erase(it);
         } else {

@@ -22,6 +22,9 @@ public:
     /// the least recently used until the held bytes fit the budget. Pixels used since the last
     /// EndFrame are kept.
     static void EndFrame();
+    /// The pixels of `path` are held elsewhere now (a renderer's copy): the next EndFrame drops
+    /// them, unless they are asked for again before it.
+    static void LetGo(const std::string& path);
     /// Bytes of decoded pixels the cache may keep across frames (default 16 MiB: a level's
     /// background, picture and controls).
     static void SetBudget(std::size_t bytes);

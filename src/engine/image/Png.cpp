@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <png.h>
 
@@ -121,26 +122,39 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes, std::string* er
     return image;
 }
 
-std::optional<std::vector<std::uint8_t>> Encode(const Image& image, std::string* error) {
-    using Result = std::optional<std::vector<std::uint8_t>>;
+namespace {
+
+using EncodedBuffer = std::unique_ptr<char, decltype(&std::free)>;
+
+// One pass into a memory stream that grows to what the encoder writes: asking for the size first
+// would compress the whole image twice, and a buffer of the largest possible size costs as much
+// memory as the raw pixels.
+std::optional<std::pair<EncodedBuffer, std::size_t>> EncodeToBuffer(const Image& image, std::string* error) {
+    using Result = std::optional<std::pair<EncodedBuffer, std::size_t>>;
     if (image.empty()) return Fail<Result>("cannot encode an empty image", error, std::nullopt);
     PngImage png;
     png.get()->width = static_cast<png_uint_32>(image.width());
     png.get()->height = static_cast<png_uint_32>(image.height());
     png.get()->format = PNG_FORMAT_RGBA;
     const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(*png.get()));
-    // One pass into a memory stream that grows to what the encoder writes: asking for the size
-    // first would compress the whole image twice, and a buffer of the largest possible size costs
-    // as much memory as the raw pixels.
     char* buffer = nullptr;
     std::size_t length = 0;
     FILE* stream = open_memstream(&buffer, &length);
     if (!stream) return Fail<Result>("cannot encode: no memory stream", error, std::nullopt);
     const bool written = png_image_write_to_stdio(png.get(), stream, 0, image.bytes().data(), -stride, nullptr) != 0;
     const bool closed = std::fclose(stream) == 0;
-    std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+    EncodedBuffer owned(buffer, &std::free);
     if (!written || !closed) return Fail<Result>(std::string("cannot encode: ") + png.message(), error, std::nullopt);
-    return std::vector<std::uint8_t>(buffer, buffer + length);
+    return std::make_pair(std::move(owned), length);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> Encode(const Image& image, std::string* error) {
+    auto encoded = EncodeToBuffer(image, error);
+    if (!encoded) return std::nullopt;
+    const char* bytes = encoded->first.get();
+    return std::vector<std::uint8_t>(bytes, bytes + encoded->second);
 }
 
 std::optional<Image> Load(const std::string& path, std::string* error) {
@@ -154,11 +168,11 @@ std::optional<Image> Load(const std::string& path, std::string* error) {
 }
 
 bool Save(const std::string& path, const Image& image, std::string* error) {
-    auto bytes = Encode(image, error);
-    if (!bytes) return false;
+    // Written from the encoder's own buffer: a copy of it would only add to a screenshot's peak.
+    auto encoded = EncodeToBuffer(image, error);
+    if (!encoded) return false;
     std::string reason;
-    if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                             &reason)) {
+    if (!WriteFileAtomically(path, std::string_view(encoded->first.get(), encoded->second), &reason)) {
         return Fail<bool>("cannot write " + path + ": " + reason, error, false);
     }
     return true;

@@ -30,6 +30,9 @@ public:
     /// The texels that changed after `revision` (an empty rect: none), when the texture knows;
     /// nullopt when anything may have changed. Lets a renderer upload only the changed part.
     virtual std::optional<TexelRect> ChangedSince(std::uint64_t) const { return std::nullopt; }
+    /// A renderer now holds a whole copy of pixels(): pixels that can be read again (from a file)
+    /// need not stay in memory twice.
+    virtual void PixelsUploaded() const {}
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

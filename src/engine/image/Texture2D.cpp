@@ -21,6 +21,10 @@ Texture2D Texture2D::FromFile(std::string path, int width, int height, std::stri
 
 const Image& Texture2D::pixels() const { return file_.empty() ? image_ : DecodedImages::Get(file_); }
 
+void Texture2D::PixelsUploaded() const {
+    if (!file_.empty()) DecodedImages::LetGo(file_);
+}
+
 Image& Texture2D::image() {
     if (!file_.empty()) {
         image_ = DecodedImages::Get(file_);

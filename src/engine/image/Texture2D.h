@@ -51,6 +51,8 @@ public:
     std::uint64_t revision() const override { return revision_; }
     /// Known for the last 32 partial applies after the last whole one.
     std::optional<TexelRect> ChangedSince(std::uint64_t revision) const override;
+    /// A file's decoded pixels go at the end of the frame unless read again meanwhile.
+    void PixelsUploaded() const override;
 
 private:
     Image image_;

@@ -1,8 +1,9 @@
 #include "engine/sdl/HeadlessSurface.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include <SDL.h>
 
@@ -49,17 +50,19 @@ Image ReadRendererPixels(SDL_Renderer* renderer) {
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
     SDL_RenderSetViewport(renderer, nullptr);
-    std::vector<std::uint8_t> top(static_cast<std::size_t>(w) * h * 4);
-    int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), w * 4);
+    // Read straight into the image and turn its rows over in place: a second full-size buffer
+    // would be the largest allocation of a screenshot.
+    Image img(w, h);
+    std::uint8_t* rows = img.bytes().data();
+    const int rc = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows, w * 4);
     SDL_RenderSetViewport(renderer, &viewport);
     if (rc != 0) {
         Log::Error(std::string("ReadRendererPixels: ") + SDL_GetError());
         return {};
     }
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(top.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
-                    img.bytes().begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(rows + y * stride, rows + (y + 1) * stride, rows + (h - 1 - y) * stride);
     return img;
 }
 

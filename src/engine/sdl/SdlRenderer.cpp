@@ -65,6 +65,10 @@ void SdlRenderer::Render(Engine& engine) {
     ++frame_;
     now_ = engine.time().realtimeSinceStartup;
     stats_ = {};
+    // Every drawn frame, before it uploads anything: a run that draws only now and then (result
+    // screenshots) lets the copies of what it drew last go before this frame's come up, rather
+    // than holding both at once.
+    textures_->Prune(now_, kKeepTextureSeconds);
     screenH_ = engine.screenHeight();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -83,9 +87,6 @@ void SdlRenderer::Render(Engine& engine) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_->EndFrame();
     std::erase_if(layouts_, [&](auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
-    // Every drawn frame: a run that draws only now and then (result screenshots) must still let
-    // the GPU copies of unloaded scenes go.
-    textures_->Prune(now_, kKeepTextureSeconds);
     if (present_) SDL_RenderPresent(renderer_);
 }
 

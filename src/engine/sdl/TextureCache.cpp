@@ -101,6 +101,7 @@ bool TextureCache::Upload(const Texture& texture, Mirroring mirroring, Entry& e)
     e.up.opaque = true;  // until CopyRows meets a translucent texel
     CopyRows(img, mirroring, {0, 0, img.width(), img.height()}, e);
     SDL_SetTextureBlendMode(e.up.texture, SDL_BLENDMODE_BLEND);
+    texture.PixelsUploaded();
     ++uploads_;
     return true;
 }

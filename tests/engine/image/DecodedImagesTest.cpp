@@ -73,6 +73,28 @@ TEST_F(DecodedImagesTest, OverTheBudgetTheLeastRecentlyUsedGoAtTheEndOfAFrame) {
     EXPECT_EQ(DecodedImages::decodes(), before + 1);
 }
 
+// Once a renderer holds its own copy, a file's pixels go at the end of the frame, unless read
+// again before it; a texture whose pixels are its own has nothing to let go.
+TEST_F(DecodedImagesTest, PixelsAnUploadCopiedGoAtTheEndOfTheFrameUnlessReadAgain) {
+    const Texture2D shown = Texture2D::FromFile(paths[0], 32, 32), read = Texture2D::FromFile(paths[1], 32, 32);
+    shown.pixels();
+    read.pixels();
+    shown.PixelsUploaded();
+    read.PixelsUploaded();
+    EXPECT_EQ(read.pixels(), pictures[1]) << "valid to the end of the frame, and asked for again";
+    DecodedImages::EndFrame();
+    EXPECT_EQ(DecodedImages::heldBytes(), kOne) << "only the one read after its upload stays";
+
+    const std::uint64_t before = DecodedImages::decodes();
+    EXPECT_EQ(shown.pixels(), pictures[0]) << "decoded again when asked for";
+    EXPECT_EQ(DecodedImages::decodes(), before + 1);
+
+    Texture2D own(pictures[2]);
+    own.PixelsUploaded();
+    DecodedImages::EndFrame();
+    EXPECT_EQ(own.pixels(), pictures[2]);
+}
+
 TEST_F(DecodedImagesTest, PixelsIdleForTenSecondsOfFramesGoEvenWithinTheBudget) {
     DecodedImages::Get(paths[0]);  // used in frame 0 only
     for (int frame = 0; frame < 600; ++frame) {
