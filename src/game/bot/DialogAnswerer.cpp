@@ -1,9 +1,11 @@
 #include "game/bot/DialogAnswerer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ads/BannerAdView.h"
 #include "vellum/ui/RateStar.h"
 
 namespace {
@@ -19,6 +21,8 @@ engine::Button* OpenDialogButton(bool& dialogUp) {
         const auto* rect = g->GetComponent<engine::RectTransform>();
         const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
         if (!canvas || canvas->sortingOrder() < DialogAnswerer::DialogSortingOrder) continue;
+        // The banner sits above the game's canvases too, but it is no dialog: nobody waits for it.
+        if (g->GetComponentInParent<platform::ads::BannerAdView>()) continue;
         dialogUp = true;  // a backdrop or any control of a dialog layer
         if (g->name() != "Button" || !button->IsInteractable()) continue;
         if (!best || canvas->sortingOrder() > bestOrder) {
@@ -37,6 +41,10 @@ bool RateDialogUp() {
 }
 
 }  // namespace
+
+engine::Vector2 DialogAnswerer::BesideTheDialogs() {
+    return {4.0f, static_cast<float>(engine::Screen::height()) - 4.0f};
+}
 
 bool DialogAnswerer::Step() {
     if (pressed_) {
@@ -57,7 +65,7 @@ bool DialogAnswerer::Step() {
     // A player reads for a moment; it also lets a dialog that just opened lay itself out.
     if (++settle_ < 20) return true;
     if (rateDialog) {
-        at_ = BesideTheDialogs;
+        at_ = BesideTheDialogs();
     } else {
         const engine::Rect r = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
         at_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};

@@ -9,8 +9,9 @@ class DialogAnswerer {
 public:
     /// Canvases from this sorting order up hold the dialogs.
     static constexpr int DialogSortingOrder = 30000;
-    /// A screen point on the backdrop, clear of every dialog (they sit in the middle).
-    static constexpr engine::Vector2 BesideTheDialogs{4.0f, 4.0f};
+    /// A screen point on the backdrop, clear of every dialog (they sit in the middle) and of the
+    /// banner (a bottom strip above the backdrop): the top-left corner.
+    static engine::Vector2 BesideTheDialogs();
 
     explicit DialogAnswerer(engine::ScriptedInput& input) : input_(input) {}
     /// Queues this frame's tap when a dialog is up; true while a dialog (or a tap) holds the frame,
