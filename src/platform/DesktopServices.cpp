@@ -29,9 +29,18 @@
 
 namespace platform {
 
-DesktopServices::DesktopServices() : DesktopServices(Def{}) {}
+// Delegating through a named default: GCC 12's optimiser takes the fields of a moved-from
+// temporary Def for uninitialised and fails the release build.
+namespace {
+const DesktopServices::Def& DefaultDef() {
+    static const DesktopServices::Def def;
+    return def;
+}
+}  // namespace
 
-DesktopServices::DesktopServices(Def def) {
+DesktopServices::DesktopServices() : DesktopServices(DefaultDef()) {}
+
+DesktopServices::DesktopServices(const Def& def) {
     Vellum::WebTextService::Install(std::make_shared<net::DesktopWebText>());
     Vellum::NetworkReachability::Install(std::make_shared<net::DesktopNetworkReachability>());
     Vellum::DeviceInfo::Install(std::make_shared<device::DesktopDeviceInfo>(def.installer));

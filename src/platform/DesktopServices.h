@@ -41,7 +41,7 @@ public:
         std::string adNetworkSettings = "Settings/StandInAdNetwork";
     };
     DesktopServices();
-    explicit DesktopServices(Def def);
+    explicit DesktopServices(const Def& def);
     /// Brings the stand-ins back; a download still running is cancelled and its answer given first;
     /// every analytics line recorded is written.
     ~DesktopServices();

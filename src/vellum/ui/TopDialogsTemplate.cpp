@@ -42,8 +42,9 @@ RectTransform* Node(const std::string& name, RectTransform* parent, Vector2 anch
 engine::UIImage* Card(RectTransform* rt, const CardStyle& style) {
     auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
     auto* card = rt->gameObject()->AddComponent<CardImage>();
+    // Drawn on its first frame on screen (the card's LateUpdate): most dialogs of a run never
+    // show, and drawing every card up front was a quarter of start-up.
     card->style = style;
-    card->Refresh();
     return image;
 }
 

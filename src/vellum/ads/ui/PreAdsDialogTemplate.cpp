@@ -35,8 +35,9 @@ RectTransform* Node(const std::string& name, RectTransform* parent, engine::Vect
 engine::UIImage* Card(RectTransform* rt, const UI::CardStyle& style) {
     auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
     auto* card = rt->gameObject()->AddComponent<UI::CardImage>();
+    // Drawn on its first frame on screen (the card's LateUpdate): most dialogs of a run never
+    // show, and drawing every card up front was a quarter of start-up.
     card->style = style;
-    card->Refresh();
     return image;
 }
 
