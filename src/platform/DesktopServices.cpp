@@ -29,7 +29,12 @@
 
 namespace platform {
 
-DesktopServices::DesktopServices() : DesktopServices(Def{}) {}
+// A named default rather than a temporary: GCC's optimiser otherwise warns that the temporary's
+// attribution strings may be destroyed uninitialised (they are not).
+DesktopServices::DesktopServices() : DesktopServices([] {
+    Def def;
+    return def;
+}()) {}
 
 DesktopServices::DesktopServices(Def def) {
     Vellum::WebTextService::Install(std::make_shared<net::DesktopWebText>());
