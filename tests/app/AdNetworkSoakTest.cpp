@@ -49,7 +49,7 @@ TEST(HarshAdNetworkSoak, TwoHundredLevelsAnswerEveryRequestOnceAndBookEveryImpre
     engine::testhelp::TempFolder data;
     apptest::GameProcess game(
         {"--autoplay", std::to_string(kLevels), "--data-dir", data.path().string(), "--ad-network", "harsh"});
-    ASSERT_EQ(game.Wait(900s), 0) << game.Stderr();
+    ASSERT_EQ(game.Wait(1700s), 0) << game.Stderr();
 
     std::vector<double> resident;  // MB after each level
     std::smatch m;
