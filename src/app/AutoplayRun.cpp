@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <ostream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
 #include "app/SimulatedWallClock.h"
@@ -20,8 +23,14 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlSession.h"
 #include "game/bot/AutoPlayer.h"
+#include "platform/ads/RequestLedger.h"
+#include "platform/ads/StandInMediationSdk.h"
+#include "vellum/ads/AdData.h"
+#include "vellum/ads/AdManager.h"
+#include "vellum/ads/sdk/AdSdks.h"
 #include "vellum/ads/ui/DummyAds.h"
 #include "vellum/common/DateTime.h"
+#include "vellum/storages/LocalPrefs.h"
 
 namespace app {
 
@@ -147,6 +156,17 @@ int RunAutoplay(const Options& options, std::ostream& out) {
                       bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen), bot.skinsUnlocked(), bot.skinOffers(),
                       static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
         out << summary << std::endl;
+        // The ad totals as stored: a soak compares them with the revenue events of the analytics files.
+        if (const auto stored = Vellum::IOUtility::LocalPrefs::LoadEncryptedObject<Vellum::Ads::AdData>(
+                Vellum::Ads::AdManager::AdDataKey))
+            out << "ad data: " << nlohmann::ordered_json(*stored).dump() << std::endl;
+        // Release runs play against the stand-in network: what it was asked and what it answered,
+        // once the answers already due have arrived.
+        if (auto network = std::dynamic_pointer_cast<platform::ads::StandInMediationSdk>(
+                Vellum::Ads::Sdk::MediationSdk::Current())) {
+            network->network().WaitForCallbacks();
+            out << "ad network: " << platform::ads::ToString(network->network().requests().Count()) << std::endl;
+        }
         if (!options.screenshotDir.empty()) out << "screenshots: " << options.screenshotDir << std::endl;
         return finished == options.autoplay && shotsFailed == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ads/CallbackThreads.h"
+#include "platform/ads/RequestLedger.h"
 #include "platform/ads/StandInAdNetworkSettings.h"
 
 namespace platform::ads {
@@ -54,6 +55,8 @@ public:
     void Deliver(std::vector<Callback> batch);
     /// Blocks until every callback handed over so far has run (tests; never from a callback).
     void WaitForCallbacks() { threads_.Drain(); }
+    /// The requests the services took and the answers they gave (a run's closing line).
+    RequestLedger& requests() { return requests_; }
 
     /// Draws, safe from any thread.
     bool Chance(double probability);
@@ -82,6 +85,7 @@ private:
     bool ticked_ = false;         // guarded by mutex_; whether now_ has been read from a clock
     std::mt19937_64 random_;      // guarded by mutex_
 
+    RequestLedger requests_;  // before threads_: the answers still queued at the end count in it
     CallbackThreads threads_;
 };
 

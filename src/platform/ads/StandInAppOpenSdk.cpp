@@ -32,6 +32,7 @@ void StandInAppOpenAd::Show() {
     auto network = network_.lock();
     if (!network) return;
     network->AttachToCurrentEngine();
+    const std::uint64_t ticket = network->requests().Open();
     std::optional<ErrorInfo> failure;
     {
         std::lock_guard lock(mutex_);
@@ -45,20 +46,22 @@ void StandInAppOpenAd::Show() {
     }
     if (failure) {
         auto failed = Callbacks().onFailedToShow;
-        network->Deliver({[failed, e = *failure] {
+        network->Deliver({network->requests().Answering(ticket, [failed, e = *failure] {
             if (failed) failed(e);
-        }});
+        })});
         return;
     }
     std::weak_ptr<StandInAppOpenAd> weak = weak_from_this();
-    network->After(0, [weak] {
-        if (auto self = weak.lock()) self->Present();
+    network->After(0, [weak, ticket] {
+        if (auto self = weak.lock()) self->Present(ticket);
     });
 }
 
-void StandInAppOpenAd::Present() {
+void StandInAppOpenAd::Present(std::uint64_t ticket) {
     auto network = network_.lock();
     if (!network) return;
+    // On screen, the ad owes its closed callback.
+    const std::uint64_t closing = network->requests().Open();
     const auto& s = network->settings();
     std::weak_ptr<StandInAppOpenAd> weak = weak_from_this();
     std::weak_ptr<StandInAdNetwork> weakNetwork = network_;
@@ -67,15 +70,15 @@ void StandInAppOpenAd::Present() {
     def.creative = &CreativeFor(creative_);
     def.networkName = source_.name;
     def.countdown = s.appOpenCloseDelay;
-    def.closed = [weak, weakNetwork](bool) {
+    def.closed = [weak, weakNetwork, closing](bool) {
         auto self = weak.lock();
         auto n = weakNetwork.lock();
         if (!self || !n) return;
         self->view_ = nullptr;
         auto closed = self->Callbacks().onClosed;
-        n->Deliver({[closed] {
+        n->Deliver({n->requests().Answering(closing, [closed] {
             if (closed) closed();
-        }});
+        })});
     };
     def.clicked = [weak, weakNetwork] {
         auto self = weak.lock();
@@ -91,9 +94,10 @@ void StandInAppOpenAd::Present() {
     const AdValue value{static_cast<std::int64_t>(std::llround(source_.appOpen * 1'000'000.0)), s.appOpenCurrencyCode,
                         AdValue::Precision::Precise};
     const AdSourceInfo source{source_.name, source_.name + " app open"};
-    network->Deliver({[opened = cb.onOpened] {
-                          if (opened) opened();
-                      },
+    network->Deliver({network->requests().Answering(ticket,
+                                                    [opened = cb.onOpened] {
+                                                        if (opened) opened();
+                                                    }),
                       [paid = cb.onPaid, value, source] {
                           if (paid) paid(value, source);
                       }});
@@ -112,7 +116,8 @@ void StandInAppOpenSdk::Load(const std::string& unit,
                              std::function<void(std::shared_ptr<IAppOpenAd>, std::optional<ErrorInfo>)> done) {
     network_->AttachToCurrentEngine();
     std::weak_ptr<StandInAdNetwork> weak = network_;
-    network_->After(network_->Draw(network_->settings().loadLatency), [weak, unit, done] {
+    const std::uint64_t ticket = network_->requests().Open();
+    network_->After(network_->Draw(network_->settings().loadLatency), [weak, unit, done, ticket] {
         auto network = weak.lock();
         if (!network) return;
         std::optional<ErrorInfo> error;
@@ -125,9 +130,9 @@ void StandInAppOpenSdk::Load(const std::string& unit,
         std::shared_ptr<IAppOpenAd> ad;
         if (!error)
             ad = std::make_shared<StandInAppOpenAd>(weak, unit, network->PickNetwork(), network->NextSerial());
-        network->Deliver({[done, ad, error] {
+        network->Deliver({network->requests().Answering(ticket, [done, ad, error] {
             if (done) done(ad, error);
-        }});
+        })});
     });
 }
 

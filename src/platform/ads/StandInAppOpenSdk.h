@@ -31,7 +31,7 @@ public:
     FullScreenAdView* View() const;
 
 private:
-    void Present();
+    void Present(std::uint64_t ticket);
     Vellum::Ads::Sdk::AppOpenAdCallbacks Callbacks() const;
 
     const std::weak_ptr<StandInAdNetwork> network_;

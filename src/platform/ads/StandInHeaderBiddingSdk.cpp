@@ -27,7 +27,9 @@ void StandInHeaderBiddingSdk::LoadBid(const BidRequest& request, std::function<v
         appId = appId_;
     }
     std::weak_ptr<StandInAdNetwork> weak = network_;
-    network_->After(network_->Draw(network_->settings().bidLatency), [weak, request, appId, onSuccess, onFailure] {
+    const std::uint64_t ticket = network_->requests().Open();
+    network_->After(network_->Draw(network_->settings().bidLatency), [weak, request, appId, onSuccess, onFailure,
+                                                                       ticket] {
         auto network = weak.lock();
         if (!network) return;
         std::optional<ErrorInfo> error;
@@ -40,9 +42,9 @@ void StandInHeaderBiddingSdk::LoadBid(const BidRequest& request, std::function<v
         else if (network->Chance(network->settings().bidFailureRate))
             error = ErrorInfo{NoBidCode, "No bid."};
         if (error) {
-            network->Deliver({[onFailure, e = *error] {
+            network->Deliver({network->requests().Answering(ticket, [onFailure, e = *error] {
                 if (onFailure) onFailure(e);
-            }});
+            })});
             return;
         }
         // Opaque to the app; the mediation service reads it with the load it is attached to.
@@ -50,9 +52,9 @@ void StandInHeaderBiddingSdk::LoadBid(const BidRequest& request, std::function<v
         std::snprintf(bid, sizeof bid, "bid:%s:%dx%d:%s:%llu", request.slotId.c_str(), request.width, request.height,
                       request.mediatedByMax ? "mediated" : "direct",
                       static_cast<unsigned long long>(network->NextSerial()));
-        network->Deliver({[onSuccess, text = std::string(bid)] {
+        network->Deliver({network->requests().Answering(ticket, [onSuccess, text = std::string(bid)] {
             if (onSuccess) onSuccess(text);
-        }});
+        })});
     });
 }
 

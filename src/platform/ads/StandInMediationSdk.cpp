@@ -79,18 +79,19 @@ void StandInMediationSdk::InitializeSdk() {
     Attach();
     Log("initializing");
     std::weak_ptr<StandInMediationSdk> weak = Weak();
-    network_->After(network_->Draw(network_->settings().initLatency), [weak] {
+    const std::uint64_t ticket = network_->requests().Open();
+    network_->After(network_->Draw(network_->settings().initLatency), [weak, ticket] {
         auto self = weak.lock();
         if (!self) return;
         // As the real service does with its consent flow switched on: the consent platform's
         // update and form come first (the form only for a user who has not answered yet).
         if (self->network_->settings().consentFlowEnabled && self->consentFlow_) {
-            self->consentFlow_(false, [weak] {
-                if (auto again = weak.lock()) again->FinishStart();
+            self->consentFlow_(false, [weak, ticket] {
+                if (auto again = weak.lock()) again->FinishStart(ticket);
             });
             return;
         }
-        self->FinishStart();
+        self->FinishStart(ticket);
     });
 }
 
@@ -106,14 +107,14 @@ SdkConfiguration StandInMediationSdk::ReadConfiguration() const {
     return configuration;
 }
 
-void StandInMediationSdk::FinishStart() {
+void StandInMediationSdk::FinishStart(std::uint64_t ticket) {
     const SdkConfiguration configuration = ReadConfiguration();
     {
         std::lock_guard lock(mutex_);
         configuration_ = configuration;
     }
     Log("initialized, country " + configuration.countryCode);
-    network_->Deliver({Call(Callbacks().onSdkInitialized, configuration)});
+    network_->Deliver({network_->requests().Answering(ticket, Call(Callbacks().onSdkInitialized, configuration))});
 }
 
 SdkConfiguration StandInMediationSdk::GetSdkConfiguration() {
@@ -134,15 +135,18 @@ void StandInMediationSdk::ShowMediationDebugger() {
 
 void StandInMediationSdk::ShowConsentFlowForExistingUser(std::function<void(std::optional<ErrorInfo>)> done) {
     Attach();
+    RequestLedger& requests = network_->requests();
+    const std::uint64_t ticket = requests.Open();
     if (!network_->settings().consentFlowEnabled || !consentFlow_) {
-        network_->Deliver({Call(done, std::optional<ErrorInfo>(ErrorInfo{-1, "The consent flow is not enabled"}))});
+        network_->Deliver({requests.Answering(
+            ticket, Call(done, std::optional<ErrorInfo>(ErrorInfo{-1, "The consent flow is not enabled"})))});
         return;
     }
     std::weak_ptr<StandInMediationSdk> weak = Weak();
-    network_->After(0, [weak, done] {
+    network_->After(0, [weak, done, ticket] {
         auto self = weak.lock();
         if (!self) return;
-        self->consentFlow_(true, [weak, done] {
+        self->consentFlow_(true, [weak, done, ticket] {
             auto again = weak.lock();
             if (!again) return;
             {
@@ -152,7 +156,7 @@ void StandInMediationSdk::ShowConsentFlowForExistingUser(std::function<void(std:
                 again->configuration_.countryCode = read.countryCode;
                 again->configuration_.consentFlowUserGeography = read.consentFlowUserGeography;
             }
-            again->network_->Deliver({Call(done, std::optional<ErrorInfo>())});
+            again->network_->Deliver({again->network_->requests().Answering(ticket, Call(done, std::optional<ErrorInfo>()))});
         });
     });
 }
@@ -217,23 +221,25 @@ void StandInMediationSdk::LoadFullScreen(Format format, const std::string& unit)
     }
     Log(std::string("loading ") + (format == Format::Interstitial ? "interstitial " : "rewarded ") + unit);
     std::weak_ptr<StandInMediationSdk> weak = Weak();
-    network_->After(network_->Draw(network_->settings().loadLatency), [weak, format, unit, extras] {
-        if (auto self = weak.lock()) self->AnswerFullScreenLoad(format, unit, extras);
+    const std::uint64_t ticket = network_->requests().Open();
+    network_->After(network_->Draw(network_->settings().loadLatency), [weak, format, unit, extras, ticket] {
+        if (auto self = weak.lock()) self->AnswerFullScreenLoad(format, unit, extras, ticket);
     });
 }
 
 void StandInMediationSdk::AnswerFullScreenLoad(Format format, const std::string& unit,
-                                               std::map<std::string, std::string> extras) {
+                                               std::map<std::string, std::string> extras, std::uint64_t ticket) {
+    RequestLedger& requests = network_->requests();
     const MediationCallbacks cb = Callbacks();
     const bool interstitial = format == Format::Interstitial;
     const auto& failed = interstitial ? cb.onInterstitialLoadFailed : cb.onRewardedLoadFailed;
     if (!StandInAdNetwork::IsOnline()) {
-        network_->Deliver({Call(failed, unit, ErrorInfo{NetworkErrorCode, "No network connection."})});
+        network_->Deliver({requests.Answering(ticket, Call(failed, unit, ErrorInfo{NetworkErrorCode, "No network connection."}))});
         return;
     }
     const auto& s = network_->settings();
     if (!HasBid(extras) && !network_->Chance(interstitial ? s.interstitialFillRate : s.rewardedFillRate)) {
-        network_->Deliver({Call(failed, unit, ErrorInfo{NoFillCode, "No fill."})});
+        network_->Deliver({requests.Answering(ticket, Call(failed, unit, ErrorInfo{NoFillCode, "No fill."}))});
         return;
     }
     const AdInfo info = interstitial ? Fill(unit, "INTER", &NetworkPrice::interstitial, extras)
@@ -244,7 +250,8 @@ void StandInMediationSdk::AnswerFullScreenLoad(Format format, const std::string&
         u.ready = info;
         u.creative = network_->NextSerial();
     }
-    network_->Deliver({Call(interstitial ? cb.onInterstitialLoaded : cb.onRewardedLoaded, unit, info)});
+    network_->Deliver(
+        {requests.Answering(ticket, Call(interstitial ? cb.onInterstitialLoaded : cb.onRewardedLoaded, unit, info))});
 }
 
 void StandInMediationSdk::ShowFullScreen(Format format, const std::string& unit) {
@@ -255,6 +262,7 @@ void StandInMediationSdk::ShowFullScreen(Format format, const std::string& unit)
     AdInfo info{unit, interstitial ? "INTER" : "REWARDED", "", "", 0, ""};
     std::uint64_t creative = 0;
     std::optional<ErrorInfo> failure;
+    const std::uint64_t ticket = network_->requests().Open();
     {
         std::lock_guard lock(mutex_);
         FullScreenUnit& u = (interstitial ? interstitials_ : rewarded_)[unit];
@@ -273,18 +281,21 @@ void StandInMediationSdk::ShowFullScreen(Format format, const std::string& unit)
         }
     }
     if (failure) {
-        network_->Deliver({Call(displayFailed, unit, *failure, info)});
+        network_->Deliver({network_->requests().Answering(ticket, Call(displayFailed, unit, *failure, info))});
         return;
     }
     std::weak_ptr<StandInMediationSdk> weak = Weak();
-    network_->After(0, [weak, format, unit, info, creative] {
-        if (auto self = weak.lock()) self->PresentFullScreen(format, unit, info, creative);
+    network_->After(0, [weak, format, unit, info, creative, ticket] {
+        if (auto self = weak.lock()) self->PresentFullScreen(format, unit, info, creative, ticket);
     });
 }
 
 void StandInMediationSdk::PresentFullScreen(Format format, const std::string& unit, AdInfo info,
-                                            std::uint64_t creative) {
+                                            std::uint64_t creative, std::uint64_t ticket) {
     const bool interstitial = format == Format::Interstitial;
+    RequestLedger& requests = network_->requests();
+    // An ad on screen owes its hidden callback, as a show owes its displayed or failed one.
+    const std::uint64_t closing = requests.Open();
     const auto& s = network_->settings();
     std::weak_ptr<StandInMediationSdk> weak = Weak();
     FullScreenAdView::Def def;
@@ -292,8 +303,8 @@ void StandInMediationSdk::PresentFullScreen(Format format, const std::string& un
     def.creative = &CreativeFor(creative);
     def.networkName = info.networkName;
     def.countdown = interstitial ? s.interstitialCloseDelay : s.rewardedDuration;
-    def.closed = [weak, format, unit, info](bool earned) {
-        if (auto self = weak.lock()) self->EndFullScreen(format, unit, info, earned);
+    def.closed = [weak, format, unit, info, closing](bool earned) {
+        if (auto self = weak.lock()) self->EndFullScreen(format, unit, info, earned, closing);
     };
     def.clicked = [weak, interstitial, unit, info] {
         auto self = weak.lock();
@@ -307,11 +318,13 @@ void StandInMediationSdk::PresentFullScreen(Format format, const std::string& un
         shown_ = view;
     }
     const MediationCallbacks cb = Callbacks();
-    network_->Deliver({Call(interstitial ? cb.onInterstitialDisplayed : cb.onRewardedDisplayed, unit, info),
+    network_->Deliver({requests.Answering(
+                           ticket, Call(interstitial ? cb.onInterstitialDisplayed : cb.onRewardedDisplayed, unit, info)),
                        Call(interstitial ? cb.onInterstitialRevenuePaid : cb.onRewardedRevenuePaid, unit, info)});
 }
 
-void StandInMediationSdk::EndFullScreen(Format format, const std::string& unit, const AdInfo& info, bool earned) {
+void StandInMediationSdk::EndFullScreen(Format format, const std::string& unit, const AdInfo& info, bool earned,
+                                        std::uint64_t ticket) {
     {
         std::lock_guard lock(mutex_);
         showing_ = false;
@@ -319,10 +332,10 @@ void StandInMediationSdk::EndFullScreen(Format format, const std::string& unit, 
     }
     const MediationCallbacks cb = Callbacks();
     if (format == Format::Interstitial) {
-        network_->Deliver({Call(cb.onInterstitialHidden, unit, info)});
+        network_->Deliver({network_->requests().Answering(ticket, Call(cb.onInterstitialHidden, unit, info))});
         return;
     }
-    Callback hidden = Call(cb.onRewardedHidden, unit, info);
+    Callback hidden = network_->requests().Answering(ticket, Call(cb.onRewardedHidden, unit, info));
     if (!earned) {
         network_->Deliver({hidden});
         return;
@@ -373,18 +386,23 @@ void StandInMediationSdk::CreateBanner(const std::string& unit, Vellum::Ads::Sdk
 void StandInMediationSdk::LoadBanner(const std::string& unit, std::uint64_t generation) {
     Log("loading banner " + unit);
     std::weak_ptr<StandInMediationSdk> weak = Weak();
-    network_->After(network_->Draw(network_->settings().loadLatency), [weak, unit, generation] {
-        if (auto self = weak.lock()) self->AnswerBannerLoad(unit, generation);
+    const std::uint64_t ticket = network_->requests().Open();
+    network_->After(network_->Draw(network_->settings().loadLatency), [weak, unit, generation, ticket] {
+        if (auto self = weak.lock()) self->AnswerBannerLoad(unit, generation, ticket);
     });
 }
 
-void StandInMediationSdk::AnswerBannerLoad(const std::string& unit, std::uint64_t generation) {
+void StandInMediationSdk::AnswerBannerLoad(const std::string& unit, std::uint64_t generation, std::uint64_t ticket) {
+    RequestLedger& requests = network_->requests();
     std::map<std::string, std::string> extras;
     {
         std::lock_guard lock(mutex_);
         auto it = banners_.find(unit);
         // A destroyed banner's load is dropped, as the real service drops it.
-        if (it == banners_.end() || it->second.generation != generation) return;
+        if (it == banners_.end() || it->second.generation != generation) {
+            requests.Withdraw(ticket);
+            return;
+        }
         it->second.loading = false;
         extras.swap(it->second.extras);
     }
@@ -395,7 +413,7 @@ void StandInMediationSdk::AnswerBannerLoad(const std::string& unit, std::uint64_
     else if (!HasBid(extras) && !network_->Chance(network_->settings().bannerFillRate))
         failure = ErrorInfo{NoFillCode, "No fill."};
     if (failure) {
-        network_->Deliver({Call(cb.onBannerLoadFailed, unit, *failure)});
+        network_->Deliver({requests.Answering(ticket, Call(cb.onBannerLoadFailed, unit, *failure))});
         std::lock_guard lock(mutex_);
         if (auto it = banners_.find(unit); it != banners_.end()) ScheduleRefresh(unit, it->second);
         return;
@@ -404,13 +422,16 @@ void StandInMediationSdk::AnswerBannerLoad(const std::string& unit, std::uint64_
     {
         std::lock_guard lock(mutex_);
         auto it = banners_.find(unit);
-        if (it == banners_.end()) return;
+        if (it == banners_.end()) {
+            requests.Withdraw(ticket);
+            return;
+        }
         it->second.shownAd = info;
         it->second.paid = false;
         it->second.creative = network_->NextSerial();
         ScheduleRefresh(unit, it->second);
     }
-    network_->Deliver({Call(cb.onBannerLoaded, unit, info)});
+    network_->Deliver({requests.Answering(ticket, Call(cb.onBannerLoaded, unit, info))});
     UpdateBannerView(unit);
     PayBannerIfDue(unit);
 }
@@ -431,7 +452,7 @@ void StandInMediationSdk::ScheduleRefresh(const std::string& unit, Banner& banne
             if (!it->second.autoRefresh) return;
             it->second.loading = true;
         }
-        self->AnswerBannerLoad(unit, generation);
+        self->AnswerBannerLoad(unit, generation, self->network_->requests().Open());
     });
 }
 

@@ -101,18 +101,21 @@ private:
     void Attach() { network_->AttachToCurrentEngine(); }
     void Log(const std::string& line) const;
     Vellum::Ads::Sdk::MediationCallbacks Callbacks() const;
-    void FinishStart();
+    void FinishStart(std::uint64_t ticket);
     Vellum::Ads::Sdk::SdkConfiguration ReadConfiguration() const;
 
     void LoadFullScreen(Format format, const std::string& unit);
-    void AnswerFullScreenLoad(Format format, const std::string& unit, std::map<std::string, std::string> extras);
+    void AnswerFullScreenLoad(Format format, const std::string& unit, std::map<std::string, std::string> extras,
+                              std::uint64_t ticket);
     void ShowFullScreen(Format format, const std::string& unit);
-    void PresentFullScreen(Format format, const std::string& unit, Vellum::Ads::Sdk::AdInfo info, std::uint64_t creative);
-    void EndFullScreen(Format format, const std::string& unit, const Vellum::Ads::Sdk::AdInfo& info, bool earned);
+    void PresentFullScreen(Format format, const std::string& unit, Vellum::Ads::Sdk::AdInfo info, std::uint64_t creative,
+                           std::uint64_t ticket);
+    void EndFullScreen(Format format, const std::string& unit, const Vellum::Ads::Sdk::AdInfo& info, bool earned,
+                       std::uint64_t ticket);
     void SetExtra(Format format, const std::string& unit, const std::string& key, const std::string& value);
 
     void LoadBanner(const std::string& unit, std::uint64_t generation);
-    void AnswerBannerLoad(const std::string& unit, std::uint64_t generation);
+    void AnswerBannerLoad(const std::string& unit, std::uint64_t generation, std::uint64_t ticket);
     void ScheduleRefresh(const std::string& unit, Banner& banner);
     void UpdateBannerView(const std::string& unit);
     void PayBannerIfDue(const std::string& unit);

@@ -27,6 +27,14 @@ namespace Vellum::Ads {
 
 namespace {
 
+// The pacing counters' slot is made before main: the manager, made on first use, takes its
+// counters out of that slot when it is destroyed at exit, and statics are destroyed in the reverse
+// order of their making, so a slot made after the manager would already be gone by then.
+[[maybe_unused]] const bool pacingSlotOutlivesTheManager = [] {
+    Conditions::PacingSource::IsInstalled();
+    return true;
+}();
+
 struct Hooks {
     std::mutex mutex;
     AdManager::AdapterFactory adapterFactory;

@@ -313,6 +313,9 @@ private:
     int totalGamesOnLastInterstitial = 0;
     DateTime datetimeOnLastRewardSuccess = DateTime::MinValue();
     Pending banner, interstitial, appOpen;
+    // A banner was asked for and not hidden since: a failed load (a refresh without fill, which
+    // destroys the service's banner) is asked again, or the strip would stay empty for the session.
+    bool bannerWanted = false;
     PendingReward rewarded;
     std::mutex rewardMutex;
     std::optional<AdReward> reward;  // guarded by rewardMutex: it arrives on the service's thread

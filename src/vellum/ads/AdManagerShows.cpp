@@ -330,16 +330,19 @@ void AdManager::ShowBannerWithKey(const std::string& key, AdPosition position, C
     };
     banner = {key, std::move(withBackdrop), std::move(onFailure)};
     bannerPosition = position;
+    bannerWanted = true;
     QueueLoad(AdType::Banner);
 }
 
 void AdManager::HideBanner() {
+    bannerWanted = false;
     if (!adMediation) return;
     if (adMediation->ShouldShowVellumCommonBannerBackground && bannerBackground) bannerBackground->Hide();
     adMediation->HideBanner();
 }
 
 void AdManager::DestroyBanner() {
+    bannerWanted = false;
     if (!adMediation) return;
     if (adMediation->ShouldShowVellumCommonBannerBackground && bannerBackground) {
         engine::Destroy(bannerBackground->gameObject());
@@ -366,6 +369,7 @@ void AdManager::HandleBannerFailed(const std::string& unit, const std::string& e
     OnMain([](AdManager& m) {
         FailureCallback onFailure = std::exchange(m.banner.onFailure, nullptr);
         m.banner.onSuccess = nullptr;
+        if (m.bannerWanted) m.QueueLoadAfter(AdType::Banner, m.intervalToRerequestForFailed);
         Call(onFailure, Error::FailedToLoad);
     });
 }

@@ -282,6 +282,32 @@ TEST_F(AdManagerTest, FailuresEndTheRequestOnceAndReloadAfterTheirDelays) {
     EXPECT_EQ(outcome.Callbacks(), 1);
 }
 
+TEST_F(AdManagerTest, AFailedBannerIsAskedForAgainUntilItIsHidden) {
+    Ready();
+    AdManager& m = Manager();
+    Outcome outcome;
+    m.ShowBannerWithKey("bn", Vellum::Ads::AdPosition::BottomCenter, outcome.Success(), outcome.Failure());
+    Wait(6);  // the queue serves the load
+    const int loads = adapter->CountOf("LoadBanner");
+    ASSERT_GE(loads, 1);
+    // A refresh without fill: the adapter destroys the service's banner, so the strip stays empty
+    // unless the manager asks again (after 10 s, plus the queue's wait).
+    adapter->EmitBannerFailedEvent("bn-unit", "FailedToLoad:no fill");
+    Frame();
+    EXPECT_EQ(outcome.Callbacks(), 1);
+    EXPECT_EQ(outcome.error, Error::FailedToLoad);
+    Wait(9);
+    EXPECT_EQ(adapter->CountOf("LoadBanner"), loads);
+    Wait(7);
+    EXPECT_EQ(adapter->CountOf("LoadBanner"), loads + 1);
+    EXPECT_EQ(outcome.Callbacks(), 1);
+    // Hidden by the game, a banner that fails stays away.
+    m.HideBanner();
+    adapter->EmitBannerFailedEvent("bn-unit", "FailedToLoad:no fill");
+    Wait(30);
+    EXPECT_EQ(adapter->CountOf("LoadBanner"), loads + 1);
+}
+
 TEST_F(AdManagerTest, RewardedVideoPaysOnlyWhenTheRewardCameBeforeTheClose) {
     struct Case {
         const char* name;
