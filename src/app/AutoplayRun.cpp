@@ -147,14 +147,13 @@ int RunAutoplay(const Options& options, std::ostream& out) {
         char summary[480];
         std::snprintf(summary, sizeof summary,
                       "summary: %d of %d levels, %d cleared, %d with three stars; %d frames (%.0f per level); %.2f s "
-                      "(%.2f levels/s); %d ads seen (%d interstitial, %d rewarded, %d app-open); %d skins unlocked (%d "
-                      "offers); peak resident "
-                      "memory %.1f MB",
+                      "(%.2f levels/s); %d ads seen (%d interstitial, %d rewarded, %d app-open), %d rewarded skipped on "
+                      "purpose; %d skins unlocked (%d offers); %d dialogs answered; peak resident memory %.1f MB",
                       finished, options.autoplay, cleared, threeStars, totalFrames,
                       finished > 0 ? static_cast<double>(totalFrames) / finished : 0.0, seconds,
                       seconds > 0 ? finished / seconds : 0.0, bot.adsSeen(), bot.adsSeen(AdType::Interstitial),
-                      bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen), bot.skinsUnlocked(), bot.skinOffers(),
-                      static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
+                      bot.adsSeen(AdType::Rewarded), bot.adsSeen(AdType::AppOpen), bot.rewardedSkipped(),
+                      bot.skinsUnlocked(), bot.skinOffers(), bot.dialogsAnswered(), static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
         out << summary << std::endl;
         // The ad totals as stored: a soak compares them with the revenue events of the analytics files.
         if (const auto stored = Vellum::IOUtility::LocalPrefs::LoadEncryptedObject<Vellum::Ads::AdData>(

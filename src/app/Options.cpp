@@ -167,7 +167,7 @@ Plays Pigmentus, the colour-mixing painting game. Without options it opens a win
   --collector-url URL    upload the analytics records (DATA/analytics/*.jsonl) to this http(s)
                          address; lines not yet acknowledged wait in DATA/analytics/outbox.jsonl
   --ad-network plain|harsh
-                         the stand-in ad network of release runs: plausible (default) or harsh
+                         the simulated ad network of release runs: plausible (default) or harsh
                          (half the loads fill, a tenth of the shows fail, callbacks in any order)
   --show-dialog NAME     once consent is done, open a framework dialog (rate, update or busy),
                          to look at it or take its screenshot

@@ -25,7 +25,7 @@ struct Options {
     std::string attributionNetwork;   // the install attribution the attribution service reports;
     std::string attributionCampaign;  // "" = organic
     std::string showDialog;     // a framework dialog opened once consent is done: rate, update, busy
-    bool harshAdNetwork = false;  // the stand-in ad network's harsh settings (soaks)
+    bool harshAdNetwork = false;  // the simulated ad network's harsh settings (soaks)
 };
 
 /// Whether the run opens a window (not --headless, --demo or --autoplay).

@@ -15,9 +15,9 @@ class StandInAds;
 }
 
 /// The desktop's implementations of the framework's outside services (web, reachability, device,
-/// locale, links, alerts, vibration, remote config, the stand-in ad network in release runs, and with
-/// a data folder the analytics services and the local notifications), installed
-/// for as long as this object lives: the app holds one for the whole run.
+/// locale, links, alerts, vibration, remote config, in release runs the stand-in ad network so that
+/// ads show without the internet, and with a data folder the analytics services and the local
+/// notifications), installed for as long as this object lives: the app holds one for the whole run.
 class DesktopServices {
 public:
     /// What the app knows at start that the services need.
@@ -42,7 +42,8 @@ public:
     };
     DesktopServices();
     explicit DesktopServices(const Def& def);
-    /// Brings the stand-ins back; a download still running is cancelled and its answer given first;
+    /// Brings the framework's fallbacks back; a download still running is cancelled and its answer
+    /// given first;
     /// every analytics line recorded is written.
     ~DesktopServices();
     /// Native alert boxes: only a windowed run has them (headless runs answer as a development

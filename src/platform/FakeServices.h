@@ -15,7 +15,7 @@
 namespace platform {
 
 /// Fresh scripted fakes of the framework's outside services, installed for as long as this object
-/// lives (a test's fixture holds one); the stand-ins come back after. The analytics services record
+/// lives (a test's fixture holds one); the framework's fallbacks come back after. The analytics services record
 /// into memory and start only when the test opens their gates.
 class FakeServices {
 public:

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The facade's shared facts; strings behind a mutex because SDK stand-ins read them from workers.
+// The facade's shared facts; strings behind a mutex because simulated SDKs read them from workers.
 struct AppState {
     std::mutex mutex;
     std::string identifier = "com.pigmentus.game";

@@ -17,7 +17,7 @@ enum class LogLevel {
 };
 
 /// The platform log: stderr plus an optional log file, with a level filter and an optional sink
-/// that tests use to capture lines. Thread-safe: SDK stand-ins log from worker threads.
+/// that tests use to capture lines. Thread-safe: simulated SDKs log from worker threads.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

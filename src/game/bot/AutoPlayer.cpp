@@ -188,20 +188,35 @@ bool AutoPlayer::CloseNetworkAd() {
         // A new ad. The view's kinds are in the dummy panel's order: interstitial, rewarded, app-open.
         networkAd_ = view;
         networkAdPressed_ = false;
-        ++adsSeen_[static_cast<int>(view->kind())];
+        networkAdFrames_ = 0;
+        const int kind = static_cast<int>(view->kind());
+        ++adsSeen_[kind];
+        networkAdSkipped_ = view->kind() == platform::ads::FullScreenAdView::Kind::Rewarded &&
+                            SkipsRewarded(adsSeen_[kind]);
         // A finger still down when the ad came up is lifted off: the ad took the screen from it.
         input_.Cancel();
     }
+    ++networkAdFrames_;
     const auto* rect = view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return true;
     const engine::Rect r = rect->ScreenRect();
     const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // A skipped video is closed after a look at it, long before its reward.
+    const bool closeNow = networkAdSkipped_ ? networkAdFrames_ >= kAdWatchFrames && !view->CountdownEnded()
+                                            : view->ReadyToClose();
     if (networkAdPressed_) {
         input_.Release(at);
         networkAdPressed_ = false;
-    } else if (view->ReadyToClose()) {
+        if (networkAdSkipped_) {
+            ++rewardedSkipped_;
+            networkAdSkipped_ = false;
+        }
+    } else if (closeNow) {
         input_.Press(at);
         networkAdPressed_ = true;
+    } else if (networkAdSkipped_ && view->CountdownEnded()) {
+        // Too slow to skip it after all: it is watched to its end.
+        networkAdSkipped_ = false;
     }
     return true;
 }

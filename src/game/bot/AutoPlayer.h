@@ -51,6 +51,14 @@ public:
     /// Palette offers met, and the skins the bot unlocked through them (it takes every second offer).
     int skinOffers() const { return skinOffers_; }
     int skinsUnlocked() const { return skinsUnlocked_; }
+    /// Rewarded videos of the network closed early on purpose, as a player who loses patience
+    /// does (the reward is forfeited).
+    int rewardedSkipped() const { return rewardedSkipped_; }
+    /// Framework dialogs answered (consent, rate, update, ...).
+    int dialogsAnswered() const { return dialogs_.answered(); }
+    /// Whether the n-th rewarded video (1-based) is closed early: every third (the offer it belongs
+    /// to then ends, and the skin waits for a later offer).
+    static bool SkipsRewarded(int n) { return n % 3 == 0; }
     /// Frames an ad stays up before the bot presses its close button, as a player sits through it.
     static constexpr int kAdWatchFrames = 90;
 
@@ -85,7 +93,7 @@ private:
     /// While the palette offer is up: takes it (two videos, then on) or, on the other offers,
     /// waits for "No Thanks" and presses it; whether the offer took this frame.
     bool AnswerSkinOffer();
-    /// The same for the stand-in ad network's full-screen ads (release runs): waits until its close
+    /// The same for the desktop ad network's full-screen ads (release runs): waits until its close
     /// loses nothing (the countdown ended, a rewarded video earned), then presses and releases it.
     bool CloseNetworkAd();
     void PlanNextColor(Game& game, Player& player);
@@ -129,5 +137,8 @@ private:
     int skinsUnlocked_ = 0;
     engine::Ref<platform::ads::FullScreenAdView> networkAd_;  // the network's ad last seen
     bool networkAdPressed_ = false;
+    bool networkAdSkipped_ = false;  // the one on show is closed before its reward
+    int networkAdFrames_ = 0;
+    int rewardedSkipped_ = 0;
     std::unique_ptr<MixDriver> mix_;
 };

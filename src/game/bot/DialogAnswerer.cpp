@@ -72,5 +72,6 @@ bool DialogAnswerer::Step() {
     }
     input_.Press(at_);
     pressed_ = true;
+    ++answered_;
     return true;
 }

@@ -17,10 +17,13 @@ public:
     /// Queues this frame's tap when a dialog is up; true while a dialog (or a tap) holds the frame,
     /// so the game's own play waits.
     bool Step();
+    /// Dialogs answered so far: taps on a main button or beside the rate dialog.
+    int answered() const { return answered_; }
 
 private:
     engine::ScriptedInput& input_;
     bool pressed_ = false;
     engine::Vector2 at_;
     int settle_ = 0;  // frames to let a dialog appear fully before tapping
+    int answered_ = 0;
 };

@@ -36,7 +36,7 @@ const std::string& TextIn(const LangSet& set, int language) {
 
 }  // namespace
 
-// A placeholder without a parameter is left as written: a text with a wrong parameter count
+// A format item without a parameter is left as written: a text with a wrong parameter count
 // still shows, never throws.
 std::string LangLocalizer::FormatText(std::string_view text, const std::vector<std::string>& params) {
     std::string out;

@@ -35,7 +35,7 @@ public:
         return Localize(id, {ToArg(params)...});
     }
     /// `pattern` with "{0}", "{1}", ... replaced by `params`; "{{" and "}}" are literal braces,
-    /// and a placeholder without a parameter is left as written.
+    /// and a format item without a parameter is left as written.
     static std::string FormatText(std::string_view pattern, const std::vector<std::string>& params);
 
     /// The language of all lookups (decided on first use).

@@ -15,7 +15,7 @@ namespace platform::ads {
 
 /// The stand-in ad network's three services (mediation, header bidding, app-open) over one
 /// network, installed in the framework's slots for as long as this object lives; the silent
-/// stand-ins come back after.
+/// null services come back after.
 class StandInAds {
 public:
     StandInAds(StandInAdNetworkSettings settings, StandInMediationSdk::ConsentFlow consentFlow);

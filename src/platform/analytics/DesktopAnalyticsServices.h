@@ -28,7 +28,7 @@ public:
         bool developmentBuild = false;
     };
     explicit DesktopAnalyticsServices(Def def);
-    /// Brings the stand-ins back and writes every line still queued (and hands it to the outbox).
+    /// Brings the framework's fallbacks back and writes every line still queued (and hands it to the outbox).
     ~DesktopAnalyticsServices();
     DesktopAnalyticsServices(const DesktopAnalyticsServices&) = delete;
     DesktopAnalyticsServices& operator=(const DesktopAnalyticsServices&) = delete;

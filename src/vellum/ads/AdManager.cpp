@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "vellum/ads/mediation/ApplovinAdMediation.h"
 #include "vellum/ads/mediation/DummyAdMediation.h"
-#include "vellum/ads/mediation/PlaceholderAdMediations.h"
+#include "vellum/ads/mediation/UnservedAdMediations.h"
 #include "vellum/ads/ui/DummyAds.h"
 #include "vellum/ads/values/AdRevenueSummary.h"
 #include "vellum/analytics/keys/DefaultEventKeys.h"

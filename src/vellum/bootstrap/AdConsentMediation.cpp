@@ -32,7 +32,7 @@ bool UsesConsentFlow() {
     if (!IsApplovinMediation()) return false;
     const AdManager& ads = AdManager::Instance();
     // Only when the mediation service itself will run: the dummy ads of a development build and the
-    // placeholder for missing ids start no service, so their "start" would record a consent that
+    // unserved adapter for missing ids start no service, so their "start" would record a consent that
     // nobody was asked for.
     return ads.UsesApplovinConsentFlow && !ads.ShouldUseDummyInterstitialAds() && ads.ChosenAdIds() != nullptr;
 }

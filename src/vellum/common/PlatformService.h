@@ -11,7 +11,7 @@ namespace Vellum {
 template <class Interface, class StandIn>
 class PlatformService {
 public:
-    /// The installed implementation, else the stand-in. Callers hold it for the length of their
+    /// The installed implementation, else the built-in fallback. Callers hold it for the length of their
     /// call, so an Install meanwhile never pulls it from under them.
     static std::shared_ptr<Interface> Current() {
         Slot& slot = TheSlot();
@@ -20,7 +20,7 @@ public:
         return slot.standIn;
     }
 
-    /// Replaces the installed implementation; nullptr brings the stand-in back. The one replaced
+    /// Replaces the installed implementation; nullptr brings the fallback back. The one replaced
     /// is released here unless a caller still holds it.
     static void Install(std::shared_ptr<Interface> implementation) {
         Slot& slot = TheSlot();
@@ -33,7 +33,7 @@ public:
         previous.reset();
     }
 
-    /// Whether an implementation is installed (the stand-in answers otherwise).
+    /// Whether an implementation is installed (the fallback answers otherwise).
     static bool IsInstalled() {
         Slot& slot = TheSlot();
         std::lock_guard lock(slot.mutex);

@@ -19,7 +19,7 @@ namespace Vellum::Store {
 
 namespace {
 
-std::string ReplaceFirstPlaceholder(std::string text, const std::string& value) {
+std::string ReplaceFirstFormatItem(std::string text, const std::string& value) {
     if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     return text;
 }
@@ -42,13 +42,13 @@ std::string StoreManager::StorePageLink() {
 }
 
 std::string StoreManager::GetEmailAdress() {
-    return ReplaceFirstPlaceholder(Instance().feedbackMailAddress, engine::Application::identifier());
+    return ReplaceFirstFormatItem(Instance().feedbackMailAddress, engine::Application::identifier());
 }
 
 std::string StoreManager::MailerLink(const std::string& subject, const std::string& body) {
     // The identifier is encoded as well: in a link, a "#" or "?" in it would end the address.
     const std::string address =
-        ReplaceFirstPlaceholder(Instance().feedbackMailAddress, EscapeUriComponent(engine::Application::identifier()));
+        ReplaceFirstFormatItem(Instance().feedbackMailAddress, EscapeUriComponent(engine::Application::identifier()));
     return "mailto:" + address + "?subject=" + EscapeUriComponent(subject) + "&body=" + EscapeUriComponent(body);
 }
 

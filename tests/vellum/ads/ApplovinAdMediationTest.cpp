@@ -12,7 +12,7 @@
 #include "engine/testing/World.h"
 #include "vellum/ads/ScriptedAdSdks.h"
 #include "vellum/ads/mediation/ApplovinAdMediation.h"
-#include "vellum/ads/mediation/PlaceholderAdMediations.h"
+#include "vellum/ads/mediation/UnservedAdMediations.h"
 #include "vellum/common/DateTime.h"
 #include "vellum/common/WallClock.h"
 

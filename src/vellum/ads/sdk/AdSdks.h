@@ -11,7 +11,7 @@
 // The outside ad services as the framework's adapters use them: the mediation service, the
 // header-bidding service and the app-open service. Callbacks may arrive on any thread of the
 // service's own, as the real services' do; the adapters only set their states and raise their
-// events there. Each slot answers with a silent stand-in until the app or a test installs one.
+// events there. Each slot answers with a silent null service until the app or a test installs one.
 namespace Vellum::Ads::Sdk {
 
 /// Where the mediation service believes the user is, which decides whether consent is needed.
@@ -184,7 +184,7 @@ public:
                       std::function<void(std::shared_ptr<IAppOpenAd> ad, std::optional<ErrorInfo> error)> done) = 0;
 };
 
-/// Stand-ins while no service is installed: nothing starts, loads and shows are dropped.
+/// What answers while no service is installed: nothing starts, loads and shows are dropped.
 class NoMediationSdk : public IMediationSdk {
 public:
     void SetVerboseLogging(bool) override {}

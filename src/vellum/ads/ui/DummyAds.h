@@ -10,7 +10,7 @@
 
 namespace Vellum::Ads {
 
-/// The full-screen stand-in for a real ad in development builds: "Dummy {type} Ad" and a close
+/// The full-screen dummy of a real ad in development builds: "Dummy {type} Ad" and a close
 /// button that ends the ad through the ad manager, as a player closes a real one. Survives scene
 /// loads.
 class DummyAds : public engine::Cloneable<DummyAds> {

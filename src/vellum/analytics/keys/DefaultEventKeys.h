@@ -9,7 +9,7 @@
 namespace Vellum::Analytics {
 
 /// The framework's predefined event keys, their name constants, the factories of keys whose name
-/// has a placeholder and the counts at which the counted one-time events fire. Keys live for the
+/// has a format item and the counts at which the counted one-time events fire. Keys live for the
 /// process; the factories return a new key on every call.
 class DefaultEventKeys {
 public:

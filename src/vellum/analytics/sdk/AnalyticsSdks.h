@@ -10,7 +10,7 @@
 
 // The outside analytics services, as the framework's wrappers use them. Completions ("...Async",
 // callbacks) may arrive on a thread of the service's own, as the real services' do; the wrappers
-// move that work to the main thread. Each slot answers with a silent stand-in until the app or a
+// move that work to the main thread. Each slot answers with a silent null service until the app or a
 // test installs an implementation.
 namespace Vellum::Analytics::Sdk {
 
@@ -83,7 +83,7 @@ public:
     virtual void TrackEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;
 };
 
-/// Stand-ins while no service is installed: they start at once and drop what they are given.
+/// What answers while no service is installed: they start at once and drop what they are given.
 class NoAttributionSdk : public IAttributionSdk {
 public:
     void Initialize(const AttributionConfig&) override {}

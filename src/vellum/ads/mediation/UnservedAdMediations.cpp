@@ -1,4 +1,4 @@
-#include "vellum/ads/mediation/PlaceholderAdMediations.h"
+#include "vellum/ads/mediation/UnservedAdMediations.h"
 
 #include <utility>
 
