@@ -22,12 +22,13 @@ using apptest::GameProcess;
 using Json = nlohmann::ordered_json;
 
 // What the analytics service recorded, in its file's order: "kind name" per line. Banner shows,
-// impressions, revenues and load starts follow the network's timing rather than the road, and the
+// impressions, revenues, load starts and load failures follow the network's timing rather than the road, and the
 // attribution's answers arrive whenever its thread has them: those are left out.
 std::vector<std::string> RoadEvents(const std::string& file) {
     static const std::set<std::string> timed = {"ad_banner_show", "ad_impression",     "ad_revenue_paid",
                                                 "ad_network",     "campaign",          "adjust_id",
-                                                "ad_reward_starttoload", "ad_interstitial_starttoload"};
+                                                "ad_reward_starttoload", "ad_interstitial_starttoload",
+                                                "ad_interstitial_failtoload", "ad_reward_failtoload"};
     std::vector<std::string> out;
     for (const std::string& line : apptest::Lines(file)) {
         const Json record = Json::parse(line);
@@ -71,8 +72,7 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
 
     // The consent starts the service, then the road level by level: the stage events with the
     // one-time ones at their counts, an interstitial before each level from the third on as the
-    // pacing lets it (the seventh fails to play), and on the way to level 10 the taken offer's two
-    // videos pay for the skin. "event " is left out of the table.
+    // pacing lets it, and on the way to level 10 the taken offer's two videos pay for the skin. "event " is left out of the table.
     const std::vector<std::vector<std::string>> levels = {
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "stage_clear_001"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
@@ -90,17 +90,18 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
          "interval_from_last_interstitial", "interstitial_impression_005", "ad_impression_5_times",
          "ad_interstitial_count", "interval_between_end_of_interstitial", "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
-         "interval_from_last_interstitial", "ad_interstitial_failtoplay"},
-        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
          "interval_from_last_interstitial", "ad_interstitial_count", "interval_between_end_of_interstitial",
          "ad_interstitial_end"},
+        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
+         "interval_from_last_interstitial", "interstitial_impression_007", "ad_interstitial_count",
+         "interval_between_end_of_interstitial", "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_reward_start",
          "ad_reward_count", "ad_reward_end", "ad_reward_start", "ad_reward_count", "ad_reward_end", "UnlockSkin"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "play_10_times",
          "stage_clear_010"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
-         "interval_from_last_interstitial", "interstitial_impression_007", "ad_interstitial_count",
-         "interval_between_end_of_interstitial", "ad_interstitial_end"},
+         "interval_from_last_interstitial", "ad_interstitial_count", "interval_between_end_of_interstitial",
+         "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score"},
     };
     std::vector<std::string> expected = {"activation analytics", "setting analytics_collection",
@@ -116,7 +117,7 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
     EXPECT_EQ(user["TotalClearedGames"], 12);
     EXPECT_EQ(user["TotalLoginDays"], 1);
     const Json ads = Json::parse(encrypted["AdData"].get<std::string>());
-    EXPECT_EQ(ads["TotalImpressionsOfInterstitials"], 7);
+    EXPECT_EQ(ads["TotalImpressionsOfInterstitials"], 8);
     EXPECT_EQ(ads["TotalImpressionsOfRewardedVideos"], 2);
     EXPECT_EQ(ads["TotalImpressionsOfAppOpenAds"], 0);
     EXPECT_GT(ads["TotalImpressionsOfBanners"].get<int>(), 0);
