@@ -199,8 +199,7 @@ bool AutoPlayer::CloseNetworkAd() {
     ++networkAdFrames_;
     const auto* rect = view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return true;
-    const engine::Rect r = rect->ScreenRect();
-    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const engine::Vector2 at = rect->ScreenRect().center();
     // A skipped video is closed after a look at it, long before its reward.
     const bool closeNow = networkAdSkipped_ ? networkAdFrames_ >= kAdWatchFrames && !view->CountdownEnded()
                                             : view->ReadyToClose();
@@ -232,8 +231,7 @@ bool AutoPlayer::CloseAd() {
     ++adFrames_;
     const auto* rect = panel->CloseButton()->gameObject()->GetComponent<engine::RectTransform>();
     if (!rect) return true;
-    const engine::Rect r = rect->ScreenRect();
-    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const engine::Vector2 at = rect->ScreenRect().center();
     // A finger still down when the ad came up is lifted off: the ad took the screen from it.
     if (adFrames_ == 1) input_.Cancel();
     if (adFrames_ == kAdWatchFrames) input_.Press(at);

@@ -37,14 +37,13 @@ engine::Button* Pill(const std::string& name, RectTransform* parent, Vector2 anc
                      Color fill, const std::string& caption, float font, Color ink) {
     RectTransform* rt = engine::CreateUIObject(name, parent);
     engine::Place(rt, anchor, pos, size);
-    auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
     Vellum::UI::CardStyle style;
     style.radius = size.y * 0.5f;
     style.fill = fill;
     style.shadowDrop = 6.0f;
     style.outlineWidth = 0.0f;
     style.shadow = {fill.r * 0.6f, fill.g * 0.6f, fill.b * 0.6f, fill.a};
-    rt->gameObject()->AddComponent<Vellum::UI::CardImage>()->style = style;
+    auto* image = Vellum::UI::AddCard(rt, style);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     Label("Caption", rt, {0.5f, 0.5f}, {0, 3}, size, font, ink)->SetText(caption);
@@ -86,13 +85,12 @@ FullScreenAdView* FullScreenAdView::Show(Def def) {
     // The countdown: a ring that empties around the seconds left, where the close control will be.
     RectTransform* counter = engine::CreateUIObject("Countdown", rootRect);
     engine::Place(counter, {1.0f, 1.0f}, {-110, -110}, {140, 140});
-    counter->gameObject()->AddComponent<engine::UIImage>()->SetRaycastTarget(false);
     Vellum::UI::CardStyle discStyle;
     discStyle.radius = 70.0f;
     discStyle.fill = {0.1f, 0.1f, 0.12f, 0.6f};
     discStyle.outlineWidth = 0.0f;
     discStyle.shadowDrop = 0.0f;
-    counter->gameObject()->AddComponent<Vellum::UI::CardImage>()->style = discStyle;
+    Vellum::UI::AddCard(counter, discStyle)->SetRaycastTarget(false);
     RectTransform* ring = engine::CreateUIObject("Ring", counter);
     ring->StretchToParent(6);
     auto* disc = ring->gameObject()->AddComponent<engine::UIImage>();

@@ -79,8 +79,7 @@ engine::Button* Answer(const std::string& name, RectTransform* card, float y, co
         style.fill = {0.2f, 0.4f, 0.79f, 1.0f};
         style.shadow = {0.12f, 0.26f, 0.55f, 1.0f};
     }
-    auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
-    rt->gameObject()->AddComponent<Vellum::UI::CardImage>()->style = style;
+    auto* image = Vellum::UI::AddCard(rt, style);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     Text("Label", rt, {0, 4}, {600, 110}, 46.0f, primary ? Color::white() : Color{0.2f, 0.4f, 0.79f, 1.0f},
@@ -102,10 +101,9 @@ engine::GameObject* ConsentForm::Show(std::function<void(bool)> answered) {
 
     RectTransform* card = engine::CreateUIObject("Card", rootRect);
     engine::Place(card, {0.5f, 0.5f}, {0, 0}, {960, 1180});
-    card->gameObject()->AddComponent<engine::UIImage>();
     Vellum::UI::CardStyle cardStyle;
     cardStyle.radius = 40.0f;
-    card->gameObject()->AddComponent<Vellum::UI::CardImage>()->style = cardStyle;
+    Vellum::UI::AddCard(card, cardStyle);
 
     const Color ink{0.16f, 0.17f, 0.22f, 1.0f};
     Text("Title", card, {0, 470}, {840, 110}, 60.0f, ink, engine::TextAnchor::MiddleCenter)->SetText(texts.title);

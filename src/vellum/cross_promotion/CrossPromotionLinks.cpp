@@ -1,28 +1,11 @@
 #include "vellum/cross_promotion/CrossPromotionLinks.h"
 
-#include <cstdio>
+#include "vellum/common/UriEscape.h"
 
 namespace Vellum::CrossPromotion {
 namespace {
 
-// RFC 3986 unreserved characters stay; everything else, '&' and '=' above all, is escaped, so a
-// value can never add or change a parameter of the link.
-std::string Escape(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
+// Values are escaped (RFC 3986), so a value can never add or change a parameter of the link.
 std::string Joined(const std::string& link) { return link + (link.find('?') == std::string::npos ? "?" : "&"); }
 
 }  // namespace
@@ -39,10 +22,10 @@ std::string AddLinkParameters(const std::string& link, const CrossPromotionAdSet
                               const LinkDeviceData& device) {
     switch (setting.TrackingType) {
         case TrackingTypeEnum::Adjust:
-            return Joined(link) + "campaign=" + Escape(device.bundleId) + "&adgroup=" + Escape(device.platform);
+            return Joined(link) + "campaign=" + EscapeUriComponent(device.bundleId) + "&adgroup=" + EscapeUriComponent(device.platform);
         case TrackingTypeEnum::Tenjin:
-            return Joined(link) + "advertising_id=" + Escape(device.advertisingId) +
-                   "&bundle_id=" + Escape(device.bundleId) + "&platform=" + Escape(device.platform);
+            return Joined(link) + "advertising_id=" + EscapeUriComponent(device.advertisingId) +
+                   "&bundle_id=" + EscapeUriComponent(device.bundleId) + "&platform=" + EscapeUriComponent(device.platform);
     }
     return link;
 }

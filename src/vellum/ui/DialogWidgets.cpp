@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,12 @@ void CardImage::Refresh() {
     drawn.outlineWidth /= k;
     drawn.shadowDrop /= k;
     image->SetSprite(DialogArt::Card(static_cast<int>(size.x), static_cast<int>(size.y), drawn));
+}
+
+engine::UIImage* AddCard(engine::RectTransform* rect, const CardStyle& style) {
+    auto* image = rect->gameObject()->AddComponent<engine::UIImage>();
+    rect->gameObject()->AddComponent<CardImage>()->style = style;
+    return image;
 }
 
 void SpinnerDots::LateUpdate() {

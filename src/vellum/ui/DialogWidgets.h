@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "vellum/ui/DialogArt.h"
 
@@ -24,6 +25,11 @@ private:
     engine::Vector2 drawnSize{-1.0f, -1.0f};
     float drawnMultiplier = 1.0f;
 };
+
+/// Makes `rect` a card of `style`: an image kept drawn by a CardImage, first on its first frame on
+/// screen (most dialogs of a run never show, and drawing every card up front was a quarter of
+/// start-up). Returns the image.
+engine::UIImage* AddCard(engine::RectTransform* rect, const CardStyle& style);
 
 /// The busy indicator's ring of dots: the dot at the spinner's angle is brightest and the ones
 /// behind it fade, so each step of the RotationPanel on the same object moves the head one dot.

@@ -39,15 +39,6 @@ RectTransform* Node(const std::string& name, RectTransform* parent, Vector2 anch
     return rt;
 }
 
-engine::UIImage* Card(RectTransform* rt, const CardStyle& style) {
-    auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
-    auto* card = rt->gameObject()->AddComponent<CardImage>();
-    // Drawn on its first frame on screen (the card's LateUpdate): most dialogs of a run never
-    // show, and drawing every card up front was a quarter of start-up.
-    card->style = style;
-    return image;
-}
-
 engine::UIText* Label(RectTransform* rt, float size, Color color, engine::TextAnchor anchor) {
     auto* text = rt->gameObject()->AddComponent<engine::UIText>();
     text->SetFontSize(size);
@@ -65,7 +56,7 @@ engine::Button* PillButton(RectTransform* dialog, engine::Ref<engine::UIText>& c
     style.shadow = CoralShadow;
     style.radius = 62.0f;
     style.shadowDrop = 10.0f;
-    auto* image = Card(rt, style);
+    auto* image = AddCard(rt, style);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     RectTransform* text = Node("Label", rt, {0.5f, 0.5f}, {0, 6}, {560, 110});
@@ -95,7 +86,7 @@ void Badge(RectTransform* dialog) {
     style.fill = Cream;
     style.radius = 115.0f;
     style.shadowDrop = 0.0f;
-    Card(rt, style)->SetRaycastTarget(false);
+    AddCard(rt, style)->SetRaycastTarget(false);
     RectTransform* icon = Node("Icon", rt, {0.5f, 0.5f}, {0, 0}, {160, 160});
     auto* image = icon->gameObject()->AddComponent<engine::UIImage>();
     image->SetSprite(engine::Resources::LoadSprite("ui/palette"));
@@ -105,7 +96,7 @@ void Badge(RectTransform* dialog) {
 
 RectTransform* Dialog(const std::string& name, RectTransform* root, Vector2 size) {
     RectTransform* rt = Node(name, root, {0.5f, 0.5f}, {0, 0}, size);
-    Card(rt, CardStyle{});  // catches presses, so they do not fall through to the backdrop
+    AddCard(rt, CardStyle{});  // catches presses, so they do not fall through to the backdrop
     return rt;
 }
 
@@ -116,7 +107,7 @@ void Indicator(RectTransform* root, TopDialogs& dialogs) {
     style.outlineWidth = 0.0f;
     style.shadowDrop = 0.0f;
     style.radius = 56.0f;
-    Card(rt, style);
+    AddCard(rt, style);
     RectTransform* spinner = Node("Spinner", rt, {0.5f, 0.5f}, {0, 0}, {180, 180});
     spinner->gameObject()->AddComponent<RotationPanel>();
     auto* dots = spinner->gameObject()->AddComponent<SpinnerDots>();

@@ -32,15 +32,6 @@ RectTransform* Node(const std::string& name, RectTransform* parent, engine::Vect
     return rt;
 }
 
-engine::UIImage* Card(RectTransform* rt, const UI::CardStyle& style) {
-    auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
-    auto* card = rt->gameObject()->AddComponent<UI::CardImage>();
-    // Drawn on its first frame on screen (the card's LateUpdate): most dialogs of a run never
-    // show, and drawing every card up front was a quarter of start-up.
-    card->style = style;
-    return image;
-}
-
 engine::UIImage* Picture(RectTransform* rt, const char* art) {
     auto* image = rt->gameObject()->AddComponent<engine::UIImage>();
     image->SetSprite(engine::Resources::LoadSprite(art));
@@ -56,7 +47,7 @@ UI::Gauge* BuildGauge(RectTransform* dialog) {
     trackStyle.radius = 22.0f;
     trackStyle.outlineWidth = 4.0f;
     trackStyle.shadowDrop = 0.0f;
-    Card(track, trackStyle)->SetRaycastTarget(false);
+    UI::AddCard(track, trackStyle)->SetRaycastTarget(false);
     RectTransform* bar = engine::CreateUIObject("Bar", track);
     engine::Place(bar, {0.0f, 0.5f}, {0, 0}, {560, 44}, {0.0f, 0.5f});
     auto* fill = bar->gameObject()->AddComponent<engine::UIImage>();
@@ -82,7 +73,7 @@ PreAdsDialog* PreAdsDialog::CreateDefault() {
     background->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.1f, 0.07f, 0.05f, 0.62f});
 
     RectTransform* dialog = Node("Dialog", rootRect, {0, 0}, {800, 600});
-    Card(dialog, UI::CardStyle{});
+    UI::AddCard(dialog, UI::CardStyle{});
     RectTransform* icon = Node("Icon", dialog, {0, 115}, {230, 230});
     Picture(icon, "ui/ad_notice")->SetRaycastTarget(false);
     RectTransform* message = Node("Message", dialog, {0, -65}, {720, 150});
