@@ -270,7 +270,8 @@ void MainScene::Build(const MainSceneAssets& assets) {
     // Far enough from the edge that its wiggle to the right stays on the screen.
     GameObject* doneButton =
         Button("button_done", &done->transform(), {380, -110}, OnGame(&Game::GameClear), {230, 230});
-    auto* doneText = Text("DoneText", &doneButton->transform(), {0, -125}, {300, 70}, 54.0f);
+    // Clear of the button's rim and shadow, which hid the word's top half, and above the trash.
+    auto* doneText = Text("DoneText", &doneButton->transform(), {0, -142}, {300, 60}, 50.0f);
 
     // The clear's back light and falling confetti lie on the backdrop, behind the paintings.
     engine::CanvasGroup* backLight = Group("BackLightCanvas", &backdrop->transform());
@@ -338,6 +339,9 @@ void MainScene::Build(const MainSceneAssets& assets) {
     popMaker->canvas = popObject->GetComponent<engine::RectTransform>();
     popMaker->matchTemplate = matchPop;
 
+    // The cross-promotion card belongs to the level's controls: a panel or an offer opened over
+    // the level covers it, so it never hides their close controls.
+    auto* cross = BuildCrossPromotionCard(ui);
     // Lesson cards lie over the level and under every panel the player opens.
     GameObject* topCanvas = sceneui::Rect("TopCanvas", ui);
     LevelSelector* levels = BuildLevelSelectPanel(ui, assets.okStar, assets.ngStar);
@@ -368,7 +372,6 @@ void MainScene::Build(const MainSceneAssets& assets) {
     });
     engine::Ref<UnlockSkinDialog> offer = skins->unlockSkinDialog;
 
-    auto* cross = BuildCrossPromotionCard(ui);
     // The cover goes last so it draws over everything while the level loads.
     engine::CanvasGroup* cover = Group("SceneLoadCanvas", ui);
     area.CoverStrips(*cover->GetComponent<engine::RectTransform>());  // the whole screen, not the design frame

@@ -164,6 +164,22 @@ TEST_F(MetaControls, TheZoomCardLetsTheFirstPressThroughAndLiesUnderThePanels) {
         EXPECT_LT(lessons, engine::Find(panel)->transform().GetSiblingIndex()) << panel << " draws over the lessons";
 }
 
+// The cross-promotion card sits by the canvas's top-right corner, where the panels keep their
+// close control: drawn over a panel it hid that control and took its presses.
+TEST_F(MetaControls, TheCrossPromotionCardLiesUnderEveryPanelAndOffer) {
+    Load(2);
+    const engine::GameObject* card = engine::Find("CrossPromotion");
+    ASSERT_NE(card, nullptr);
+    for (const char* panel :
+         {"LevelSelectCanvas", "LanguageCanvas", "ClearDataCanvas", "SkinSelectCanvas", "UnlockSkinCanvas"}) {
+        const engine::GameObject* over = engine::Find(panel);
+        ASSERT_NE(over, nullptr) << panel;
+        ASSERT_EQ(over->transform().parent(), card->transform().parent()) << panel;
+        EXPECT_LT(card->transform().GetSiblingIndex(), over->transform().GetSiblingIndex())
+            << "the card draws over " << panel;
+    }
+}
+
 }  // namespace
 
 namespace {
