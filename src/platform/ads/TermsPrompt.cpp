@@ -93,6 +93,7 @@ void PageLink(const std::string& name, RectTransform* card, float y, const char*
     style.outlineWidth = 0.0f;
     style.shadowDrop = 0.0f;
     style.fill = {0.93f, 0.95f, 1.0f, 1.0f};
+    style.outline = style.fill;  // no hairline where the rounded edge is smoothed
     engine::Button* link = Pill(name, card, {0, y}, {840, 150}, style);
     auto* rt = link->gameObject()->GetComponent<RectTransform>();
     Text("Label", rt, {0, 24}, {800, 70}, 44.0f, Link, engine::TextAnchor::MiddleCenter)->SetText(caption);
