@@ -56,11 +56,12 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
     const std::string folder = data.path().string();
     GameProcess first({"--autoplay", "12", "--seed", "7", "--data-dir", folder});
     ASSERT_EQ(first.Wait(170s), 0) << first.Stderr();
-    // Every level cleared, the consent dialog answered once, the second taken offer's two videos
-    // paid (the bot takes every second offer and skips only its third rewarded video).
+    // Every level cleared, the mediation service's terms prompt and one framework dialog answered,
+    // the second taken offer's two videos paid (the bot takes every second offer and skips only
+    // its third rewarded video).
     EXPECT_NE(first.Stdout().find("summary: 12 of 12 levels, 12 cleared"), std::string::npos) << first.Stdout();
     EXPECT_NE(first.Stdout().find("2 rewarded, 0 app-open), 0 rewarded skipped on purpose; 1 skins unlocked (2 "
-                                  "offers); 1 dialogs answered"),
+                                  "offers); 2 dialogs answered"),
               std::string::npos)
         << first.Stdout();
     // A release log is quiet but for the desktop's missing vibrator.
@@ -72,7 +73,10 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
 
     // The consent starts the service, then the road level by level: the stage events with the
     // one-time ones at their counts, an interstitial before each level from the third on as the
-    // pacing lets it, and on the way to level 10 the taken offer's two videos pay for the skin. "event " is left out of the table.
+    // pacing lets it, and on the way to level 10 the taken offer's two videos pay for the skin. The
+    // app-open loads of the start-up draw from the network's seeded generator too, so the fills
+    // fall as they do with them: the interstitial load after level 4 gets no fill, and no
+    // interstitial comes on the way to level 6. "event " is left out of the table.
     const std::vector<std::vector<std::string>> levels = {
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "stage_clear_001"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
@@ -83,25 +87,23 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
          "interval_from_last_interstitial", "interstitial_impression_003", "ad_interstitial_count",
          "interval_between_end_of_interstitial", "ad_interstitial_end"},
-        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "stage_clear_005",
-         "ad_interstitial_start", "interval_from_last_interstitial", "ad_interstitial_count",
-         "interval_between_end_of_interstitial", "ad_interstitial_end"},
+        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "stage_clear_005"},
+        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
+         "interval_from_last_interstitial", "ad_interstitial_count", "interval_between_end_of_interstitial",
+         "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
          "interval_from_last_interstitial", "interstitial_impression_005", "ad_impression_5_times",
          "ad_interstitial_count", "interval_between_end_of_interstitial", "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
          "interval_from_last_interstitial", "ad_interstitial_count", "interval_between_end_of_interstitial",
          "ad_interstitial_end"},
-        {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
-         "interval_from_last_interstitial", "interstitial_impression_007", "ad_interstitial_count",
-         "interval_between_end_of_interstitial", "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_reward_start",
          "ad_reward_count", "ad_reward_end", "ad_reward_start", "ad_reward_count", "ad_reward_end", "UnlockSkin"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "play_10_times",
          "stage_clear_010"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score", "ad_interstitial_start",
-         "interval_from_last_interstitial", "ad_interstitial_count", "interval_between_end_of_interstitial",
-         "ad_interstitial_end"},
+         "interval_from_last_interstitial", "interstitial_impression_007", "ad_interstitial_count",
+         "interval_between_end_of_interstitial", "ad_interstitial_end"},
         {"stage_first_start", "stage_start", "stage_first_end", "stage_end", "post_score"},
     };
     std::vector<std::string> expected = {"activation analytics", "setting analytics_collection",
@@ -117,7 +119,7 @@ TEST(WholeGame, TwelveLevelsOfAReleaseRunThenASecondLaunchGoesOnAtLevelThirteen)
     EXPECT_EQ(user["TotalClearedGames"], 12);
     EXPECT_EQ(user["TotalLoginDays"], 1);
     const Json ads = Json::parse(encrypted["AdData"].get<std::string>());
-    EXPECT_EQ(ads["TotalImpressionsOfInterstitials"], 8);
+    EXPECT_EQ(ads["TotalImpressionsOfInterstitials"], 7);
     EXPECT_EQ(ads["TotalImpressionsOfRewardedVideos"], 2);
     EXPECT_EQ(ads["TotalImpressionsOfAppOpenAds"], 0);
     EXPECT_GT(ads["TotalImpressionsOfBanners"].get<int>(), 0);

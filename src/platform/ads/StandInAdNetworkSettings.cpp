@@ -44,6 +44,7 @@ std::vector<NetworkPrice> StandInAdNetworkSettings::DefaultNetworks() {
 void from_json(const nlohmann::ordered_json& json, StandInAdNetworkSettings& s) {
     Read(json, "seed", s.seed);
     Read(json, "consentFlowEnabled", s.consentFlowEnabled);
+    Read(json, "termsPromptEnabled", s.termsPromptEnabled);
     ReadLatency(json, "initLatency", s.initLatency);
     ReadLatency(json, "loadLatency", s.loadLatency);
     ReadLatency(json, "bidLatency", s.bidLatency);

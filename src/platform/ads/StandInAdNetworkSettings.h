@@ -33,6 +33,9 @@ struct StandInAdNetworkSettings {
     std::uint32_t seed = 20261223;  ///< the draws' seed: the same seed gives the same fills and failures
     /// The mediation service runs the consent platform's flow during its start (and on request).
     bool consentFlowEnabled = true;
+    /// Within that flow, every new user (nothing stored on the device yet) first gets the terms and
+    /// privacy prompt, in every region, as real mediation services' flows do.
+    bool termsPromptEnabled = true;
 
     Latency initLatency{0.3, 0.8};
     Latency loadLatency{0.6, 2.0};

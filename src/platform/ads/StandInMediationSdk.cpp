@@ -5,9 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "platform/ads/BannerAdView.h"
 #include "platform/ads/Creatives.h"
 #include "platform/ads/FullScreenAdView.h"
+#include "platform/ads/TermsPrompt.h"
 #include "vellum/consent/region/SensitiveResion.h"
 
 namespace platform::ads {
@@ -81,17 +83,44 @@ void StandInMediationSdk::InitializeSdk() {
     std::weak_ptr<StandInMediationSdk> weak = Weak();
     const std::uint64_t ticket = network_->requests().Open();
     network_->After(network_->Draw(network_->settings().initLatency), [weak, ticket] {
+        if (auto self = weak.lock()) self->RunStartConsentFlow(ticket);
+    });
+}
+
+bool StandInMediationSdk::TermsAccepted() { return engine::PlayerPrefs::GetInt(TermsAcceptedKey, 0) == 1; }
+
+void StandInMediationSdk::RunStartConsentFlow(std::uint64_t ticket) {
+    const auto& s = network_->settings();
+    if (!s.consentFlowEnabled) {
+        FinishStart(ticket);
+        return;
+    }
+    // As the real service does with its consent flow switched on: a new user first accepts the
+    // terms and privacy policy, wherever they are; then the consent platform's update and form
+    // (the form only where consent is required, for a user who has not answered yet).
+    std::weak_ptr<StandInMediationSdk> weak = Weak();
+    auto consent = [weak, ticket] {
         auto self = weak.lock();
         if (!self) return;
-        // As the real service does with its consent flow switched on: the consent platform's
-        // update and form come first (the form only for a user who has not answered yet).
-        if (self->network_->settings().consentFlowEnabled && self->consentFlow_) {
-            self->consentFlow_(false, [weak, ticket] {
-                if (auto again = weak.lock()) again->FinishStart(ticket);
-            });
+        if (!self->consentFlow_) {
+            self->FinishStart(ticket);
             return;
         }
-        self->FinishStart(ticket);
+        self->consentFlow_(false, [weak, ticket] {
+            if (auto again = weak.lock()) again->FinishStart(ticket);
+        });
+    };
+    if (!s.termsPromptEnabled || TermsAccepted()) {
+        consent();
+        return;
+    }
+    Log("showing the terms and privacy prompt");
+    TermsPrompt::Show([consent] {
+        // Stored before the flow goes on: a player who quits during the consent form has
+        // accepted the terms all the same and is not asked again.
+        engine::PlayerPrefs::SetInt(TermsAcceptedKey, 1);
+        engine::PlayerPrefs::Save();
+        consent();
     });
 }
 

@@ -17,8 +17,9 @@ class BannerAdView;
 class FullScreenAdView;
 
 /// The desktop's mediation service: a simulated network of a few ad networks behind one set of
-/// callbacks, as the real service behaves. Its start is asynchronous (with the consent platform's
-/// flow first when the network's setting asks for it) and reports the country and the geography
+/// callbacks, as the real service behaves. Its start is asynchronous (with its consent flow first
+/// when the network's setting asks for it: the terms prompt for a new user, then the consent
+/// platform's update and form) and reports the country and the geography
 /// of the locale's region; loads answer after a latency with a fill or a no-fill, or a network
 /// error when offline; a show now and then fails to display; the creatives are drawn with the
 /// engine's UI; every callback arrives on one of the network's callback threads.
@@ -34,6 +35,8 @@ public:
     static constexpr int NetworkErrorCode = -1009;
     static constexpr int DisplayFailedCode = -23;
     static constexpr int NotReadyCode = -24;
+    /// Set in the plain preferences once the player has accepted the terms and privacy prompt.
+    static constexpr const char* TermsAcceptedKey = "StandInMediation.TermsAccepted";
 
     /// Made through std::make_shared; `consentFlow` may be empty (no consent platform to run).
     StandInMediationSdk(std::shared_ptr<StandInAdNetwork> network, ConsentFlow consentFlow);
@@ -101,6 +104,10 @@ private:
     void Attach() { network_->AttachToCurrentEngine(); }
     void Log(const std::string& line) const;
     Vellum::Ads::Sdk::MediationCallbacks Callbacks() const;
+    /// The start's consent part (main thread): the terms prompt for a new user, then the consent
+    /// platform's flow, then FinishStart.
+    void RunStartConsentFlow(std::uint64_t ticket);
+    static bool TermsAccepted();
     void FinishStart(std::uint64_t ticket);
     Vellum::Ads::Sdk::SdkConfiguration ReadConfiguration() const;
 

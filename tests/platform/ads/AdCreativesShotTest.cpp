@@ -15,6 +15,7 @@
 #include "platform/ads/BannerAdView.h"
 #include "platform/ads/FullScreenAdView.h"
 #include "platform/ads/StandInAds.h"
+#include "platform/ads/TermsPrompt.h"
 #include "engine/sdl/HeadlessScene.h"
 
 namespace {
@@ -107,6 +108,41 @@ TEST_F(AdCreativesShot, AppOpenAdWithItsContinueControlComing) {
     Step(2.5);
     EXPECT_TRUE(view->ReadyToClose());
     Shot("ads_app_open_continue");
+}
+
+// The prompt on a tall phone and on a small one: the card fits the screen with its answer button
+// on it, over a dimmed game.
+TEST(TermsPromptShot, FitsTheScreenAtTheReferenceSizeAndASmallPhone) {
+    engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
+    std::filesystem::create_directories(PIG_BINARY_DIR "/screens");
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(width);
+        pigtest::HeadlessScene scene{width, height};
+        platform::FakeServices services;
+        engine::GameObject* game = engine::CreateCanvas("Game", 0);
+        engine::RectTransform* fill = engine::CreateUIObject("Fill", game->GetComponent<engine::RectTransform>());
+        fill->StretchToParent();
+        fill->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.98f, 0.93f, 0.84f, 1});
+        engine::GameObject* prompt = platform::ads::TermsPrompt::Show({});
+        const engine::Image shot = scene.Draw();
+        const std::string name = "ads_terms_prompt_" + std::to_string(width) + "x" + std::to_string(height);
+        EXPECT_TRUE(scene.surface.SaveScreenshot(PIG_BINARY_DIR "/screens/" + name + ".png"));
+        const engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        for (const char* part : {"Card", "Button", "TermsLink", "PrivacyLink"}) {
+            SCOPED_TRACE(part);
+            engine::RectTransform* rect = nullptr;
+            for (auto* r : prompt->GetComponentsInChildren<engine::RectTransform>())
+                if (r->gameObject()->name() == part) rect = r;
+            ASSERT_NE(rect, nullptr);
+            const engine::Rect r = rect->ScreenRect();
+            EXPECT_GE(r.x, screen.x);
+            EXPECT_GE(r.y, screen.y);
+            EXPECT_LE(r.x + r.width, screen.width);
+            EXPECT_LE(r.y + r.height, screen.height);
+        }
+        // The game shows dimmed beside the card.
+        EXPECT_FALSE(pigtest::Near(shot.GetPixel32(2, 2), {250, 237, 214, 255}, 10));
+    }
 }
 
 }  // namespace

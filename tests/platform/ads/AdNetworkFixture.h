@@ -63,6 +63,8 @@ protected:
         s.interstitialCloseDelay = 5;
         s.rewardedDuration = 15;
         s.appOpenCloseDelay = 3;
+        // The terms prompt waits for a press: only the tests of the start's consent flow want it.
+        s.termsPromptEnabled = false;
         return s;
     }
 

@@ -59,6 +59,7 @@ TEST(StandInAdNetworkSettingsAsset, ShippedFilesReadAsPlausibleAndHarshNetworks)
     engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
     const auto plain = StandInAdNetworkSettings::Load();
     EXPECT_TRUE(plain.consentFlowEnabled);
+    EXPECT_TRUE(plain.termsPromptEnabled);
     EXPECT_GT(plain.interstitialFillRate, 0.8);
     EXPECT_LT(plain.displayFailureRate, 0.05);
     EXPECT_EQ(plain.bannerRefreshSeconds, 30);
@@ -67,6 +68,7 @@ TEST(StandInAdNetworkSettingsAsset, ShippedFilesReadAsPlausibleAndHarshNetworks)
     EXPECT_EQ(harsh.interstitialFillRate, 0.5);
     EXPECT_EQ(harsh.displayFailureRate, 0.1);
     EXPECT_TRUE(harsh.randomCallbackThreads);
+    EXPECT_TRUE(harsh.termsPromptEnabled) << "the soak's first start meets the prompt a player meets";
     EXPECT_GT(harsh.callbackThreads, 1);
     const auto missing = StandInAdNetworkSettings::Load("Settings/NoSuchNetwork");
     EXPECT_EQ(missing.seed, StandInAdNetworkSettings{}.seed);
