@@ -60,6 +60,7 @@ void StandInAdNetwork::Tick(double now) {
     // Outside the lock: a step asks for later steps and draws.
     for (auto& e : due)
         if (e.step) e.step();
+    if (settings_.answersWithinFrame) threads_.Drain();
 }
 
 double StandInAdNetwork::Now() const {

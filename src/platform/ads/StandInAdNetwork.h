@@ -41,6 +41,7 @@ public:
     /// Any thread: a step not yet run never runs.
     void Cancel(std::uint64_t id);
     /// Main thread: runs the steps due at `now` (seconds of the engine's real time), earliest first.
+    /// With answersWithinFrame it then waits until every callback handed over so far has run.
     /// Steps added meanwhile wait for a later tick.
     void Tick(double now);
     /// The time of the last tick (seconds of real time); main thread.

@@ -61,6 +61,7 @@ void from_json(const nlohmann::ordered_json& json, StandInAdNetworkSettings& s) 
     Read(json, "rewardedDuration", s.rewardedDuration);
     Read(json, "callbackThreads", s.callbackThreads);
     Read(json, "randomCallbackThreads", s.randomCallbackThreads);
+    Read(json, "answersWithinFrame", s.answersWithinFrame);
     Read(json, "appOpenCurrencyCode", s.appOpenCurrencyCode);
     Read(json, "rewardLabel", s.rewardLabel);
     Read(json, "rewardAmount", s.rewardAmount);

@@ -64,6 +64,11 @@ struct StandInAdNetworkSettings {
     /// come on the first thread, in the order they were due).
     int callbackThreads = 1;
     bool randomCallbackThreads = false;
+    /// Every callback handed over during a frame has run before the next frame begins: the tick
+    /// waits for the callback threads. A run then repeats frame for frame with its seed however
+    /// busy the machine is (a busy one otherwise lets a reward come a frame after its video
+    /// closed). Off, the callbacks come whenever their threads get to them.
+    bool answersWithinFrame = false;
 
     /// The app-open service's own currency (its revenue comes in micros of it).
     std::string appOpenCurrencyCode = "USD";

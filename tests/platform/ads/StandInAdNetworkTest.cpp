@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -54,6 +56,24 @@ TEST(StandInAdNetworkTimeline, TicksOnEveryFrameOfTheEngineWithoutWallTime) {
     EXPECT_EQ(ran, 1);
 }
 
+// A busy machine may hold a callback thread back for several frames; with answersWithinFrame the
+// frame's tick waits for it, so what the game sees next frame does not hang on the scheduler.
+TEST(StandInAdNetworkTimeline, ATickWaitsForTheCallbacksOfItsFrameWhenAnswersComeWithinTheFrame) {
+    StandInAdNetworkSettings settings;
+    settings.answersWithinFrame = true;
+    auto network = std::make_shared<StandInAdNetwork>(settings);
+    std::atomic<int> ran{0};
+    const auto slow = [&ran] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ++ran;
+    };
+    network->Tick(1.0);
+    network->Deliver({slow});  // handed over during the frame, and by a step due now
+    network->After(0, [&network, slow] { network->Deliver({slow, slow}); });
+    network->Tick(1.1);
+    EXPECT_EQ(ran.load(), 3);
+}
+
 TEST(StandInAdNetworkSettingsAsset, ShippedFilesReadAsPlausibleAndHarshNetworks) {
     engine::testing::World world;
     engine::Application::SetAssetsPath(PIG_BINARY_DIR "/assets");
@@ -68,6 +88,8 @@ TEST(StandInAdNetworkSettingsAsset, ShippedFilesReadAsPlausibleAndHarshNetworks)
     EXPECT_EQ(harsh.interstitialFillRate, 0.5);
     EXPECT_EQ(harsh.displayFailureRate, 0.1);
     EXPECT_TRUE(harsh.randomCallbackThreads);
+    EXPECT_TRUE(plain.answersWithinFrame) << "the whole-game run repeats frame for frame with its seed";
+    EXPECT_FALSE(harsh.answersWithinFrame) << "the harsh network's callbacks come whenever their threads run";
     EXPECT_TRUE(harsh.termsPromptEnabled) << "the soak's first start meets the prompt a player meets";
     EXPECT_GT(harsh.callbackThreads, 1);
     const auto missing = StandInAdNetworkSettings::Load("Settings/NoSuchNetwork");
