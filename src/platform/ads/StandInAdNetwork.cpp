@@ -96,6 +96,10 @@ void StandInAdNetwork::AttachToCurrentEngine() {
 void StandInAdNetwork::Deliver(std::vector<Callback> batch) {
     if (!settings_.randomCallbackThreads || (threads_.count() == 1 && batch.size() < 2)) {
         threads_.Post(0, std::move(batch));
+        // Handed over on the main thread (a press on an ad's close control, a step of the tick),
+        // the batch has run before the frame goes on: the manager's queue, read later in this very
+        // frame, then never sees a video's close without the reward that came right after it.
+        if (settings_.answersWithinFrame && std::this_thread::get_id() == ownerThread_) threads_.Drain();
         return;
     }
     std::vector<int> lanes;

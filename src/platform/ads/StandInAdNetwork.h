@@ -52,7 +52,8 @@ public:
     void AttachToCurrentEngine();
 
     /// Any thread: hands callbacks over to the callback threads: in this order to the first one,
-    /// or (randomCallbackThreads) shuffled, each to a thread drawn at random.
+    /// or (randomCallbackThreads) shuffled, each to a thread drawn at random. With
+    /// answersWithinFrame, a call from the main thread returns once the batch has run.
     void Deliver(std::vector<Callback> batch);
     /// Blocks until every callback handed over so far has run (tests; never from a callback).
     void WaitForCallbacks() { threads_.Drain(); }

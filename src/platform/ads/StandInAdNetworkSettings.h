@@ -64,10 +64,10 @@ struct StandInAdNetworkSettings {
     /// come on the first thread, in the order they were due).
     int callbackThreads = 1;
     bool randomCallbackThreads = false;
-    /// Every callback handed over during a frame has run before the next frame begins: the tick
-    /// waits for the callback threads. A run then repeats frame for frame with its seed however
-    /// busy the machine is (a busy one otherwise lets a reward come a frame after its video
-    /// closed). Off, the callbacks come whenever their threads get to them.
+    /// Callbacks handed over on the main thread have run before it goes on, and the tick waits for
+    /// the others of its frame (in-order threads only). A run then repeats frame for frame with its
+    /// seed however busy the machine is (a busy one otherwise lets a reward come frames after its
+    /// video closed). Off, the callbacks come whenever their threads get to them.
     bool answersWithinFrame = false;
 
     /// The app-open service's own currency (its revenue comes in micros of it).

@@ -68,10 +68,13 @@ TEST(StandInAdNetworkTimeline, ATickWaitsForTheCallbacksOfItsFrameWhenAnswersCom
         ++ran;
     };
     network->Tick(1.0);
-    network->Deliver({slow});  // handed over during the frame, and by a step due now
-    network->After(0, [&network, slow] { network->Deliver({slow, slow}); });
+    network->Deliver({slow, slow});  // on the main thread, as a press on an ad's close control
+    EXPECT_EQ(ran.load(), 2) << "the frame went on before the callbacks of the press had run";
+    network->After(0, [&network, slow] { network->Deliver({slow}); });
+    std::thread other([&network, slow] { network->Deliver({slow}); });  // and from elsewhere
+    other.join();
     network->Tick(1.1);
-    EXPECT_EQ(ran.load(), 3);
+    EXPECT_EQ(ran.load(), 4);
 }
 
 TEST(StandInAdNetworkSettingsAsset, ShippedFilesReadAsPlausibleAndHarshNetworks) {
