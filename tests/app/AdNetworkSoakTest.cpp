@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <string>
@@ -91,6 +92,10 @@ TEST(HarshAdNetworkSoak, ThreeHundredLevelsClearAnswerEveryRequestOnceBookEveryI
     }
 
     ASSERT_EQ(resident.size(), static_cast<std::size_t>(kLevels));
+    // The run's figures go in the test's output, where a slow or growing run is seen before it fails.
+    std::cout << summary << '\n' << ledger << '\n' << "resident MB at level";
+    for (const int at : {20, 100, 200, kLevels}) std::cout << ' ' << at << ": " << resident[at - 1];
+    std::cout << std::endl;
     const std::string all = std::to_string(kLevels);
     EXPECT_NE(summary.find(all + " of " + all + " levels, " + all + " cleared"), std::string::npos) << summary;
     // The ads went on being shown after the failures, not given up after the first ones.
