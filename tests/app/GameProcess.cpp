@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -105,6 +106,13 @@ std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> LogLines(const std::string& dataFolder) {
+    const fs::path log = fs::path(dataFolder) / "pigmentus.log";
+    std::vector<std::string> lines = Lines(ReadAll(log.string() + ".1"));
+    for (std::string& line : Lines(ReadAll(log.string()))) lines.push_back(std::move(line));
     return lines;
 }
 

@@ -42,4 +42,8 @@ std::map<std::string, std::string> Snapshot(const std::string& folder);
 /// The lines of a text.
 std::vector<std::string> Lines(const std::string& text);
 
+/// The lines of the game's log in a data folder, oldest first: the rotated "pigmentus.log.1"
+/// (when the log rolled over) and then "pigmentus.log".
+std::vector<std::string> LogLines(const std::string& dataFolder);
+
 }  // namespace apptest
