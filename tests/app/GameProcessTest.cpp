@@ -204,4 +204,20 @@ TEST(DummyAds, ADevelopmentAutoplayClosesEveryPacedInterstitialAndCountsIt) {
     EXPECT_EQ(steps, expected);
 }
 
+// Ctrl+C or a SIGTERM stops a headless run at once, as any command-line program stops.
+TEST(Signals, InterruptOrTerminateStopsAHeadlessAutoplay) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        engine::testhelp::TempFolder data;
+        GameProcess game({"--dev", "--headless", "--autoplay", "100", "--data-dir", data.path().string()});
+        // Well into the run: the services (the controller rumble among them) have started.
+        for (int i = 0; i < 300 && engine::ReadFile(data.File("pigmentus.log")).value_or("").find("stage_start") ==
+                                      std::string::npos;
+             ++i)
+            std::this_thread::sleep_for(100ms);
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(10s), 128 + signal) << game.Stdout();
+    }
+}
+
 }  // namespace
