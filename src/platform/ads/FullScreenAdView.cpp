@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
+#include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/ui/DialogArt.h"
 #include "vellum/ui/DialogWidgets.h"
 
@@ -162,7 +163,28 @@ int FullScreenAdView::SecondsLeft() const {
 
 bool FullScreenAdView::ReadyToClose() const { return !ended && CountdownEnded() && closeButton && closeButton->gameObject()->activeSelf(); }
 
-void FullScreenAdView::Update() { Refresh(); }
+namespace {
+
+// On a phone a full-screen ad is an activity of its own: the game goes to the background while it
+// shows and comes back when it closes, and the framework's return handling (the pacing stamps, the
+// app-open ad that must not follow a full-screen ad) counts on that. Drawn inside the game's
+// window, the ad reports the same to the application status.
+void ReportCovering(bool covering) {
+    if (Vellum::ApplicationStatusDetector::IsInstantiated())
+        Vellum::ApplicationStatusDetector::Instance()->OnApplicationPause(covering);
+}
+
+}  // namespace
+
+void FullScreenAdView::Update() {
+    // From the first frame it shows, not from inside the show call: the manager that asked for the
+    // ad (or an app-open ad asked for on a return) is still in the middle of its own work there.
+    if (!ended && !coveringApp) {
+        coveringApp = true;
+        ReportCovering(true);
+    }
+    Refresh();
+}
 
 void FullScreenAdView::Refresh() {
     const int left = SecondsLeft();
@@ -181,8 +203,10 @@ void FullScreenAdView::Close() {
     ended = true;
     const bool earned = CountdownEnded();
     auto closed = def.closed;
+    const bool covered = coveringApp;
     engine::Destroy(gameObject());
     if (closed) closed(earned);
+    if (covered) ReportCovering(false);
 }
 
 void FullScreenAdView::OnDestroy() {

@@ -78,6 +78,7 @@ private:
     Def def;
     double shownAt = 0;
     bool ended = false;
+    bool coveringApp = false;  // reported to the application status as the game gone to the background
 };
 
 }  // namespace platform::ads

@@ -10,6 +10,7 @@
 #include "platform/ads/BannerAdView.h"
 #include "platform/ads/FullScreenAdView.h"
 #include "platform/ads/AdNetworkFixture.h"
+#include "vellum/common/ApplicationStatusDetector.h"
 
 namespace {
 
@@ -158,6 +159,27 @@ TEST_F(StandInMediation, InterstitialCloseAppearsAfterItsCountdownAndEndsTheAd) 
     EXPECT_EQ(rec.Events(), std::vector<std::string>{"InterHidden:i"});
     world.Step();
     EXPECT_EQ(sdk().ShownAd(), nullptr);
+}
+
+// The game goes to the background behind a full-screen ad and comes back when it closes, as an ad
+// activity takes a phone's screen; otherwise the mark that keeps an app-open ad from following a
+// full-screen ad stayed up until a real return and took that return's app-open ad.
+TEST_F(StandInMediation, AFullScreenAdSendsTheGameToTheBackgroundUntilItCloses) {
+    Make(Calm());
+    auto* detector = Vellum::ApplicationStatusDetector::Instance();
+    ASSERT_NE(detector, nullptr);
+    std::vector<std::string> status;
+    detector->OnSuspend.Add([&] { status.push_back("suspend"); });
+    detector->OnResume.Add([&](Vellum::TimeSpan) { status.push_back("resume"); });
+    FullScreenAdView* view = ShowRewarded();
+    ASSERT_NE(view, nullptr);
+    world.Step();  // the first frame the ad is drawn
+    EXPECT_EQ(status, std::vector<std::string>{"suspend"});
+    Advance(16.0);
+    Press(view->CloseButton());
+    EXPECT_EQ(status, (std::vector<std::string>{"suspend", "resume"}));
+    world.Step();
+    EXPECT_EQ(status.size(), 2u) << "one return per ad";
 }
 
 TEST_F(StandInMediation, RewardedClosedEarlyForfeitsItsReward) {
