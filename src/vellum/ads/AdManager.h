@@ -88,9 +88,9 @@ public:
 
     /// How long, in real seconds, a rewarded video that closed without its reward waits for one
     /// before it counts as skipped. Services may report the reward just after the close, from
-    /// their own thread; those reports come within milliseconds, and the next rewarded video
-    /// cannot be shown sooner than its reload (intervalToRerequest, then the load queue), so one
-    /// second catches every late reward without holding a skip up noticeably.
+    /// their own thread; those reports come within milliseconds, and the next rewarded video is
+    /// only loaded after intervalToRerequest (1 s) and a turn of the load queue, so one second
+    /// catches late rewards without holding up a skip noticeably or overlapping the next video.
     static constexpr float LateRewardGraceSeconds = 1.0f;
 
     // Settings (Settings/AdManager.json); the defaults are a new asset's.
