@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +85,13 @@ public:
     using Callback = std::function<void()>;
     using FailureCallback = std::function<void(Error)>;
     using RewardCallback = std::function<void(const AdReward&)>;
+
+    /// How long, in real seconds, a rewarded video that closed without its reward waits for one
+    /// before it counts as skipped. Services may report the reward just after the close, from
+    /// their own thread; those reports come within milliseconds, and the next rewarded video is
+    /// only loaded after intervalToRerequest (1 s) and a turn of the load queue, so one second
+    /// catches late rewards without holding up a skip noticeably or overlapping the next video.
+    static constexpr float LateRewardGraceSeconds = 1.0f;
 
     // Settings (Settings/AdManager.json); the defaults are a new asset's.
     bool isAvailable = true;
@@ -299,6 +307,10 @@ private:
     void HandleRewardedHidden(const std::string& unit);
     void HandleRewardedFailed(const std::string& unit, const std::string& error);
     void HandleRewardedFailedToPlay(const std::string& unit, const std::string& error);
+    /// The closed video's request ends: paid with granted, else skipped.
+    void SettleRewarded(PendingReward request, const std::optional<AdReward>& granted);
+    /// Ends the request waiting for a late reward, if `id` is still the one waiting.
+    void SettleLateReward(std::uint64_t id);
     void HandleAppOpenHidden(const std::string& unit);
     void HandleAppOpenFailed(const std::string& unit, const std::string& error);
     void HandleAppOpenFailedToPlay(const std::string& unit, const std::string& error);
@@ -317,8 +329,21 @@ private:
     // destroys the service's banner) is asked again, or the strip would stay empty for the session.
     bool bannerWanted = false;
     PendingReward rewarded;
+    // A video that closed before its reward came: its request, taken at the close, waits here
+    // for a late reward until LateRewardGraceSeconds have passed. Main thread.
+    struct SettlingReward {
+        std::uint64_t id = 0;
+        PendingReward request;
+    };
+    std::optional<SettlingReward> settling;
+    std::uint64_t lastSettlingId = 0;
     std::mutex rewardMutex;
-    std::optional<AdReward> reward;  // guarded by rewardMutex: it arrives on the service's thread
+    // Guarded by rewardMutex: rewards arrive on the service's thread. A reward goes to the video
+    // on screen (reward), or, while a closed video waits for its own (awaitingLateReward, the
+    // waiting id, 0 for none), to that one (lateReward).
+    std::optional<AdReward> reward;
+    std::optional<AdReward> lateReward;
+    std::uint64_t awaitingLateReward = 0;
     bool isInterstitialClicked = false;
     bool isRewardBasedVideoClicked = false;
     bool skipsAppOpenAdsOnce = false;

@@ -3,7 +3,10 @@
 // that change state, call back or report hand their work to the main thread: the adapter may
 // call from any thread.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "vellum/analytics/AnalyticsManager.h"
 #include "vellum/analytics/keys/DefaultEventKeys.h"
 #include "vellum/common/ApplicationStatusDetector.h"
+#include "vellum/common/BehaviourExtensions.h"
 #include "vellum/user/UserDataManager.h"
 
 namespace Vellum::Ads {
@@ -246,6 +250,14 @@ void AdManager::HideRewardBasedVideo() {
 
 void AdManager::HandleRewardedShown(const std::string& unit) {
     DebugLog("OnRewardedAdShown: " + unit);
+    {
+        // A reward is granted only for a video on screen, so from now on one is this video's: a
+        // reward still held (the last video's, later than its grace) is dropped, and a closed
+        // video still waiting for its late reward gets none now.
+        std::lock_guard lock(rewardMutex);
+        reward.reset();
+        awaitingLateReward = 0;
+    }
     // Analytics belongs to the main thread; the event leaves at once when the report comes there.
     OnMain([](AdManager& m) { Analytics().SendEvent(Keys::StartRewardAdKey(), m.rewarded.key); }, true);
 }
@@ -254,8 +266,18 @@ void AdManager::HandleRewardReceived(const std::string& unit, const AdReward& gr
     char amount[32];
     std::snprintf(amount, sizeof amount, "%g", static_cast<double>(granted.Amount));
     DebugLog("OnRewardedAdReceivedReward: " + unit + " label:" + granted.Label + " amount:" + amount);
-    std::lock_guard lock(rewardMutex);
-    reward = granted;
+    std::uint64_t late = 0;
+    {
+        std::lock_guard lock(rewardMutex);
+        if (awaitingLateReward != 0) {
+            late = awaitingLateReward;
+            lateReward = granted;
+        } else {
+            reward = granted;
+        }
+    }
+    // The closed video waiting for this pays now, not when its grace ends.
+    if (late != 0) OnMain([late](AdManager& m) { m.SettleLateReward(late); }, true);
 }
 
 void AdManager::HandleRewardedClicked(const std::string& unit) {
@@ -270,21 +292,60 @@ void AdManager::HandleRewardedClicked(const std::string& unit) {
 void AdManager::HandleRewardedHidden(const std::string& unit) {
     DebugLog("OnRewardedAdHidden: " + unit);
     OnMain([](AdManager& m) {
-        std::optional<AdReward> granted;
-        {
-            std::lock_guard lock(m.rewardMutex);
-            granted = std::exchange(m.reward, std::nullopt);
-        }
-        RewardCallback onSuccess = std::exchange(m.rewarded.onSuccess, nullptr);
-        FailureCallback onFailure = std::exchange(m.rewarded.onFailure, nullptr);
-        const bool watchedAll = granted.has_value();
-        if (watchedAll && onSuccess) m.datetimeOnLastRewardSuccess = DateTime::Now();
-        Analytics().SendEvent(Keys::EndRewardAdKey(), m.rewarded.key, watchedAll);
+        // An earlier close still waiting ends first: a reward from now on is this video's.
+        if (m.settling) m.SettleLateReward(m.settling->id);
+        PendingReward request{m.rewarded.key, std::exchange(m.rewarded.onSuccess, nullptr),
+                              std::exchange(m.rewarded.onFailure, nullptr)};
         m.isRewardBasedVideoClicked = false;
         m.QueueLoadAfter(AdType::Rewarded, m.intervalToRerequest);
-        if (watchedAll) Call(onSuccess, *granted);
-        else Call(onFailure, Error::SkippedByUser);
+        ApplicationStatusDetector* detector = ApplicationStatusDetector::Instance();
+        std::optional<AdReward> granted;
+        std::uint64_t id = 0;
+        {
+            // Taken and, when none came, waited for under one lock, so a reward arriving in
+            // between is not lost.
+            std::lock_guard lock(m.rewardMutex);
+            granted = std::exchange(m.reward, std::nullopt);
+            if (!granted && detector) {
+                id = ++m.lastSettlingId;
+                m.awaitingLateReward = id;
+                m.lateReward.reset();
+            }
+        }
+        // The service may report the reward just after the close; without the detector's timer
+        // there is no waiting, and the close settles at once.
+        if (id == 0) {
+            m.SettleRewarded(std::move(request), granted);
+            return;
+        }
+        m.settling = SettlingReward{id, std::move(request)};
+        std::weak_ptr<AdManager*> alive = m.self;
+        BehaviourExtensions::DoAfterSecondsRealtime(detector, LateRewardGraceSeconds, [alive, id] {
+            if (auto manager = alive.lock()) (*manager)->SettleLateReward(id);
+        });
     });
+}
+
+void AdManager::SettleLateReward(std::uint64_t id) {
+    if (!settling || settling->id != id) return;
+    std::optional<AdReward> granted;
+    {
+        // A reward that came in time counts even when its hand-over has not run yet.
+        std::lock_guard lock(rewardMutex);
+        granted = std::exchange(lateReward, std::nullopt);
+        if (awaitingLateReward == id) awaitingLateReward = 0;
+    }
+    PendingReward request = std::move(settling->request);
+    settling.reset();
+    SettleRewarded(std::move(request), granted);
+}
+
+void AdManager::SettleRewarded(PendingReward request, const std::optional<AdReward>& granted) {
+    const bool watchedAll = granted.has_value();
+    if (watchedAll && request.onSuccess) datetimeOnLastRewardSuccess = DateTime::Now();
+    Analytics().SendEvent(Keys::EndRewardAdKey(), request.key, watchedAll);
+    if (watchedAll) Call(request.onSuccess, *granted);
+    else Call(request.onFailure, Error::SkippedByUser);
 }
 
 void AdManager::HandleRewardedFailed(const std::string& unit, const std::string& error) {

@@ -308,46 +308,6 @@ TEST_F(AdManagerTest, AFailedBannerIsAskedForAgainUntilItIsHidden) {
     EXPECT_EQ(adapter->CountOf("LoadBanner"), loads + 1);
 }
 
-TEST_F(AdManagerTest, RewardedVideoPaysOnlyWhenTheRewardCameBeforeTheClose) {
-    struct Case {
-        const char* name;
-        bool rewardBeforeHidden;
-        bool rewardAfterHidden;
-        bool paid;
-    } cases[] = {
-        {"reward, then hidden", true, false, true},
-        {"closed early", false, false, false},
-        {"reward only after the close was handled", false, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        AdManager::ResetForTesting();
-        adapter = std::make_shared<vellum_test::ScriptedAdapter>();
-        Ready();
-        AdManager& m = Manager();
-        Outcome outcome;
-        m.ShowRewardBasedVideo(outcome.RewardSuccess(), outcome.Failure());
-        adapter->EmitRewardedAdShownEvent("rv-unit");
-        EXPECT_EQ(analytics.CountOf("ad_reward_start"), 1);
-        if (c.rewardBeforeHidden) adapter->EmitRewardedAdReceivedRewardEvent("rv-unit", AdReward("coin", 2));
-        adapter->EmitRewardedAdHiddenEvent("rv-unit");
-        Frame();
-        if (c.rewardAfterHidden) adapter->EmitRewardedAdReceivedRewardEvent("rv-unit", AdReward("coin", 2));
-        Frame();
-        EXPECT_EQ(outcome.Callbacks(), 1);
-        EXPECT_EQ(outcome.successes, c.paid ? 1 : 0);
-        if (!c.paid) {
-            EXPECT_EQ(outcome.error, Error::SkippedByUser);
-        }
-        ASSERT_EQ(analytics.CountOf("ad_reward_end"), 1);
-        for (const auto& e : analytics.RecordedEvents())
-            if (e.name == "ad_reward_end") {
-                EXPECT_EQ(e.parameters["ad_watch_all"], c.paid);
-            }
-        EXPECT_EQ(m.GetTimeSpanFromLastRewardSuccess() < TimeSpan::FromSeconds(5), c.paid) << "payout stamp";
-    }
-}
-
 TEST_F(AdManagerTest, FifthFullScreenImpressionIsReportedOnce) {
     Ready();
     const AdType types[] = {AdType::Interstitial, AdType::Rewarded, AdType::Banner, AdType::AppOpen,

@@ -54,7 +54,8 @@ TEST_F(AdManagerThreadsTest, CallbacksFromManyThreadsDuringShowsAndLoadsAreHande
         Frame();
     }
     for (auto& t : threads) t.join();
-    Wait(1);
+    // A video that closed without its reward ends after the late-reward grace.
+    Wait(1 + AdManager::LateRewardGraceSeconds);
     EXPECT_EQ(m.GetTotalImpressionsOfInterstitials(), kRounds);
     EXPECT_EQ(m.GetTotalImpressionsOfRewardedVideos(), kRounds);
     EXPECT_DOUBLE_EQ(m.GetTotalAdRevenue(AdType::Rewarded), 0.02 * kRounds);
