@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +22,8 @@ namespace {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using Vellum::UI::AddText;
+using Vellum::UI::WithProductName;
 
 struct PromptTexts {
     const char* title;
@@ -42,7 +43,8 @@ PromptTexts TextsFor(const std::string& lang) {
                 "利用規約", "プライバシーポリシー", "同意してはじめる"};
     if (lang.rfind("zh", 0) == 0)
         return {"欢迎来到{app}",
-                "开始之前，请阅读我们的服务条款和隐私政策。其中写明了游戏规则，以及我们和广告合作伙伴如何使用你设备上的信息。"
+                "开始之前，请阅读我们的服务条款和隐私政策。其中写明了游戏规则，以及我们和广告合作伙伴如何使用你设备上的"
+                "信息。"
                 "点击“同意并开始”即表示你同意这两项内容。",
                 "服务条款", "隐私政策", "同意并开始"};
     return {"Welcome to {app}",
@@ -52,27 +54,9 @@ PromptTexts TextsFor(const std::string& lang) {
             "Terms of Service", "Privacy Policy", "Accept and play"};
 }
 
-std::string WithApp(std::string text) {
-    const std::string key = "{app}";
-    if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), engine::Application::productName());
-    return text;
-}
-
 const Color Ink{0.16f, 0.17f, 0.22f, 1.0f};
 const Color Quiet{0.38f, 0.4f, 0.47f, 1.0f};
 const Color Link{0.2f, 0.4f, 0.79f, 1.0f};
-
-engine::UIText* Text(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size, float font,
-                     Color color, engine::TextAnchor anchor) {
-    RectTransform* rt = engine::CreateUIObject(name, parent);
-    engine::Place(rt, {0.5f, 0.5f}, pos, size);
-    auto* t = rt->gameObject()->AddComponent<engine::UIText>();
-    t->SetFontSize(font);
-    t->SetColor(color);
-    t->SetAlignment(anchor);
-    t->SetRaycastTarget(false);
-    return t;
-}
 
 engine::Button* Pill(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size,
                      const Vellum::UI::CardStyle& style) {
@@ -96,8 +80,8 @@ void PageLink(const std::string& name, RectTransform* card, float y, const char*
     style.outline = style.fill;  // no hairline where the rounded edge is smoothed
     engine::Button* link = Pill(name, card, {0, y}, {840, 150}, style);
     auto* rt = link->gameObject()->GetComponent<RectTransform>();
-    Text("Label", rt, {0, 24}, {800, 70}, 44.0f, Link, engine::TextAnchor::MiddleCenter)->SetText(caption);
-    Text("Address", rt, {0, -36}, {800, 50}, 30.0f, Quiet, engine::TextAnchor::MiddleCenter)->SetText(url);
+    AddText("Label", rt, {0, 24}, {800, 70}, 44.0f, Link, engine::TextAnchor::MiddleCenter)->SetText(caption);
+    AddText("Address", rt, {0, -36}, {800, 50}, 30.0f, Quiet, engine::TextAnchor::MiddleCenter)->SetText(url);
     link->onClick.AddListener([open] { open(); });
 }
 
@@ -119,9 +103,11 @@ engine::GameObject* TermsPrompt::Show(std::function<void()> accepted) {
     cardStyle.radius = 40.0f;
     Vellum::UI::AddCard(card, cardStyle);
 
-    Text("Title", card, {0, 500}, {840, 110}, 60.0f, Ink, engine::TextAnchor::MiddleCenter)->SetText(WithApp(texts.title));
-    Text("Body", card, {0, 250}, {840, 360}, 40.0f, Ink, engine::TextAnchor::UpperLeft)->SetText(texts.body);
-    PageLink("TermsLink", card, -40.0f, texts.terms, store.termsOfServiceUrl, &Vellum::Store::StoreManager::OpenTermsOfService);
+    AddText("Title", card, {0, 500}, {840, 110}, 60.0f, Ink, engine::TextAnchor::MiddleCenter)
+        ->SetText(WithProductName(texts.title));
+    AddText("Body", card, {0, 250}, {840, 360}, 40.0f, Ink, engine::TextAnchor::UpperLeft)->SetText(texts.body);
+    PageLink("TermsLink", card, -40.0f, texts.terms, store.termsOfServiceUrl,
+             &Vellum::Store::StoreManager::OpenTermsOfService);
     PageLink("PrivacyLink", card, -220.0f, texts.privacy, store.privacyPolicyUrl,
              &Vellum::Store::StoreManager::OpenPrivacyPolicy);
 
@@ -134,8 +120,8 @@ engine::GameObject* TermsPrompt::Show(std::function<void()> accepted) {
     acceptStyle.shadow = {0.12f, 0.26f, 0.55f, 1.0f};
     // "Button": the name the framework's dialogs give their main answer, which the auto-player presses.
     engine::Button* accept = Pill("Button", card, {0, -460}, {640, 130}, acceptStyle);
-    Text("Label", accept->gameObject()->GetComponent<RectTransform>(), {0, 4}, {600, 110}, 46.0f, Color::white(),
-         engine::TextAnchor::MiddleCenter)
+    AddText("Label", accept->gameObject()->GetComponent<RectTransform>(), {0, 4}, {600, 110}, 46.0f, Color::white(),
+            engine::TextAnchor::MiddleCenter)
         ->SetText(texts.accept);
     accept->onClick.AddListener([root, accepted, once] {
         if (*once) return;

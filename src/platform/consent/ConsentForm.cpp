@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +21,8 @@ namespace {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
+using Vellum::UI::AddText;
+using Vellum::UI::WithProductName;
 
 struct FormTexts {
     const char* title;
@@ -35,13 +36,16 @@ struct FormTexts {
 FormTexts TextsFor(const std::string& lang) {
     if (lang == "ja")
         return {"プライバシーの設定",
-                "{app}と広告パートナーは、端末に保存された識別子などの情報を使って、広告を表示・計測し、ゲームを改善します。"
+                "{app}"
+                "と広告パートナーは、端末に保存された識別子などの情報を使って、広告を表示・計測し、ゲームを改善します。"
                 "この選択は設定からいつでも変更できます。",
                 "・端末への情報の保存とアクセス\n・パーソナライズされた広告\n・広告の効果測定\n・ゲームの改善",
                 "同意する", "同意しない"};
     if (lang.rfind("zh", 0) == 0)
         return {"隐私选项",
-                "{app}和我们的广告合作伙伴会使用设备上的标识符等信息来展示和衡量广告，并改进游戏。你可以随时在设置中更改此选择。",
+                "{app}"
+                "和我们的广告合作伙伴会使用设备上的标识符等信息来展示和衡量广告，并改进游戏。你可以随时在设置中更改此选"
+                "择。",
                 "・在设备上存储和访问信息\n・个性化广告\n・衡量广告效果\n・改进游戏", "同意", "不同意"};
     return {"Your privacy choices",
             "{app} and our ad partners use information on your device, such as identifiers, to show and measure ads "
@@ -49,24 +53,6 @@ FormTexts TextsFor(const std::string& lang) {
             "- Store and access information on your device\n- Personalised advertising\n- Measure ad performance\n"
             "- Improve the game",
             "Consent", "Do not consent"};
-}
-
-std::string WithApp(std::string text) {
-    const std::string key = "{app}";
-    if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), engine::Application::productName());
-    return text;
-}
-
-engine::UIText* Text(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size, float font,
-                     Color color, engine::TextAnchor anchor) {
-    RectTransform* rt = engine::CreateUIObject(name, parent);
-    engine::Place(rt, {0.5f, 0.5f}, pos, size);
-    auto* t = rt->gameObject()->AddComponent<engine::UIText>();
-    t->SetFontSize(font);
-    t->SetColor(color);
-    t->SetAlignment(anchor);
-    t->SetRaycastTarget(false);
-    return t;
 }
 
 engine::Button* Answer(const std::string& name, RectTransform* card, float y, const char* caption, bool primary) {
@@ -82,8 +68,8 @@ engine::Button* Answer(const std::string& name, RectTransform* card, float y, co
     auto* image = Vellum::UI::AddCard(rt, style);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
-    Text("Label", rt, {0, 4}, {600, 110}, 46.0f, primary ? Color::white() : Color{0.2f, 0.4f, 0.79f, 1.0f},
-         engine::TextAnchor::MiddleCenter)
+    AddText("Label", rt, {0, 4}, {600, 110}, 46.0f, primary ? Color::white() : Color{0.2f, 0.4f, 0.79f, 1.0f},
+            engine::TextAnchor::MiddleCenter)
         ->SetText(caption);
     return button;
 }
@@ -106,9 +92,10 @@ engine::GameObject* ConsentForm::Show(std::function<void(bool)> answered) {
     Vellum::UI::AddCard(card, cardStyle);
 
     const Color ink{0.16f, 0.17f, 0.22f, 1.0f};
-    Text("Title", card, {0, 470}, {840, 110}, 60.0f, ink, engine::TextAnchor::MiddleCenter)->SetText(texts.title);
-    Text("Body", card, {0, 260}, {840, 300}, 38.0f, ink, engine::TextAnchor::UpperLeft)->SetText(WithApp(texts.body));
-    Text("Purposes", card, {0, 0}, {840, 220}, 38.0f, {0.3f, 0.32f, 0.4f, 1.0f}, engine::TextAnchor::UpperLeft)
+    AddText("Title", card, {0, 470}, {840, 110}, 60.0f, ink, engine::TextAnchor::MiddleCenter)->SetText(texts.title);
+    AddText("Body", card, {0, 260}, {840, 300}, 38.0f, ink, engine::TextAnchor::UpperLeft)
+        ->SetText(WithProductName(texts.body));
+    AddText("Purposes", card, {0, 0}, {840, 220}, 38.0f, {0.3f, 0.32f, 0.4f, 1.0f}, engine::TextAnchor::UpperLeft)
         ->SetText(texts.purposes);
 
     // One answer, even when both buttons are pressed in one frame.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
 
 namespace Vellum::UI {
 
@@ -52,6 +54,29 @@ void FallbackEventSystem::Update() {
     for (engine::EventSystem* other : engine::FindObjectsOfType<engine::EventSystem>())
         if (other != this && other->isActiveAndEnabled()) return;
     EventSystem::Update();
+}
+
+engine::UIText* AddLabel(engine::RectTransform* rect, float fontSize, engine::Color color, engine::TextAnchor anchor) {
+    auto* text = rect->gameObject()->AddComponent<engine::UIText>();
+    text->SetFontSize(fontSize);
+    text->SetColor(color);
+    text->SetAlignment(anchor);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+engine::UIText* AddText(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                        engine::Vector2 size, float fontSize, engine::Color color, engine::TextAnchor anchor) {
+    engine::RectTransform* rect = engine::CreateUIObject(name, parent);
+    engine::Place(rect, {0.5f, 0.5f}, position, size);
+    return AddLabel(rect, fontSize, color, anchor);
+}
+
+std::string WithProductName(std::string text) {
+    const std::string key = "{app}";
+    if (auto at = text.find(key); at != std::string::npos)
+        text.replace(at, key.size(), engine::Application::productName());
+    return text;
 }
 
 }  // namespace Vellum::UI

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "vellum/ui/DialogArt.h"
 
 namespace Vellum::UI {
@@ -30,6 +32,16 @@ private:
 /// screen (most dialogs of a run never show, and drawing every card up front was a quarter of
 /// start-up). Returns the image.
 engine::UIImage* AddCard(engine::RectTransform* rect, const CardStyle& style);
+
+/// Makes `rect` a text of a dialog: it takes no presses, so the control under it does.
+engine::UIText* AddLabel(engine::RectTransform* rect, float fontSize, engine::Color color, engine::TextAnchor anchor);
+
+/// A new text of a dialog named `name`, centred at `position` of `parent`.
+engine::UIText* AddText(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                        engine::Vector2 size, float fontSize, engine::Color color, engine::TextAnchor anchor);
+
+/// `text` with its "{app}" replaced by the product's name: forms written once for every game.
+std::string WithProductName(std::string text);
 
 /// The busy indicator's ring of dots: the dot at the spinner's angle is brightest and the ones
 /// behind it fade, so each step of the RotationPanel on the same object moves the head one dot.

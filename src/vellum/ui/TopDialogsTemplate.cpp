@@ -39,15 +39,6 @@ RectTransform* Node(const std::string& name, RectTransform* parent, Vector2 anch
     return rt;
 }
 
-engine::UIText* Label(RectTransform* rt, float size, Color color, engine::TextAnchor anchor) {
-    auto* text = rt->gameObject()->AddComponent<engine::UIText>();
-    text->SetFontSize(size);
-    text->SetColor(color);
-    text->SetAlignment(anchor);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 // A pill-shaped coral button with a white caption, placed from the bottom of its dialog.
 engine::Button* PillButton(RectTransform* dialog, engine::Ref<engine::UIText>& caption) {
     RectTransform* rt = Node("Button", dialog, {0.5f, 0.0f}, {0, 120}, {600, 136});
@@ -60,7 +51,7 @@ engine::Button* PillButton(RectTransform* dialog, engine::Ref<engine::UIText>& c
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     RectTransform* text = Node("Label", rt, {0.5f, 0.5f}, {0, 6}, {560, 110});
-    caption = Label(text, 50.0f, Color::white(), engine::TextAnchor::MiddleCenter);
+    caption = AddLabel(text, 50.0f, Color::white(), engine::TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -149,7 +140,7 @@ void RateDialog(RectTransform* root, TopDialogs& dialogs) {
     RectTransform* rt = Dialog("Rate", root, {900, 560});
     dialogs.rate = rt->gameObject();
     RectTransform* title = Node("Title", rt, {0.5f, 1.0f}, {0, -130}, {780, 160});
-    dialogs.rateTitleLabel = Label(title, 54.0f, Ink, engine::TextAnchor::MiddleCenter);
+    dialogs.rateTitleLabel = AddLabel(title, 54.0f, Ink, engine::TextAnchor::MiddleCenter);
     const auto ok = engine::Resources::LoadSprite("ui/okStar");
     const auto ng = engine::Resources::LoadSprite("ui/ngStar");
     for (int i = 0; i < TopDialogs::MaxRateScore; ++i) {
