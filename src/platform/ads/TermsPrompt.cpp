@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
+#include "platform/consent/FormParts.h"
 #include "vellum/store/StoreManager.h"
 #include "vellum/ui/DialogArt.h"
 #include "vellum/ui/DialogWidgets.h"
@@ -90,18 +91,9 @@ void PageLink(const std::string& name, RectTransform* card, float y, const char*
 engine::GameObject* TermsPrompt::Show(std::function<void()> accepted) {
     const PromptTexts texts = TextsFor(Vellum::UI::LocalizationManager::Instance().GetLanguage());
     const auto& store = Vellum::Store::StoreManager::Instance();
-    engine::GameObject* root = engine::CreateCanvas(Name, SortingOrder);
-    auto* rootRect = root->GetComponent<RectTransform>();
-    RectTransform* dim = engine::CreateUIObject("Dim", rootRect);
-    dim->StretchToParent();
-    dim->SetSizeDelta({4000, 4000});
-    dim->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.05f, 0.05f, 0.08f, 0.7f});
-
-    RectTransform* card = engine::CreateUIObject("Card", rootRect);
-    engine::Place(card, {0.5f, 0.5f}, {0, 0}, {960, 1240});
-    Vellum::UI::CardStyle cardStyle;
-    cardStyle.radius = 40.0f;
-    Vellum::UI::AddCard(card, cardStyle);
+    const consent::FormShell shell = consent::ShowFormShell(std::string(Name), SortingOrder, {960, 1240});
+    engine::GameObject* root = shell.root;
+    RectTransform* card = shell.card;
 
     AddText("Title", card, {0, 500}, {840, 110}, 60.0f, Ink, engine::TextAnchor::MiddleCenter)
         ->SetText(WithProductName(texts.title));
@@ -113,16 +105,8 @@ engine::GameObject* TermsPrompt::Show(std::function<void()> accepted) {
 
     // One answer, even when the button is pressed twice before the prompt has gone.
     auto once = std::make_shared<bool>(false);
-    Vellum::UI::CardStyle acceptStyle;
-    acceptStyle.radius = 60.0f;
-    acceptStyle.shadowDrop = 8.0f;
-    acceptStyle.fill = Link;
-    acceptStyle.shadow = {0.12f, 0.26f, 0.55f, 1.0f};
     // "Button": the name the framework's dialogs give their main answer, which the auto-player presses.
-    engine::Button* accept = Pill("Button", card, {0, -460}, {640, 130}, acceptStyle);
-    AddText("Label", accept->gameObject()->GetComponent<RectTransform>(), {0, 4}, {600, 110}, 46.0f, Color::white(),
-            engine::TextAnchor::MiddleCenter)
-        ->SetText(texts.accept);
+    engine::Button* accept = consent::FormAnswer("Button", card, -460, texts.accept, true);
     accept->onClick.AddListener([root, accepted, once] {
         if (*once) return;
         *once = true;

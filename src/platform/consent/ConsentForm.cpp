@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
+#include "platform/consent/FormParts.h"
 #include "vellum/ui/DialogArt.h"
 #include "vellum/ui/DialogWidgets.h"
 #include "vellum/ui/LocalizationManager.h"
@@ -55,41 +56,13 @@ FormTexts TextsFor(const std::string& lang) {
             "Consent", "Do not consent"};
 }
 
-engine::Button* Answer(const std::string& name, RectTransform* card, float y, const char* caption, bool primary) {
-    RectTransform* rt = engine::CreateUIObject(name, card);
-    engine::Place(rt, {0.5f, 0.5f}, {0, y}, {640, 130});
-    Vellum::UI::CardStyle style;
-    style.radius = 60.0f;
-    style.shadowDrop = 8.0f;
-    if (primary) {
-        style.fill = {0.2f, 0.4f, 0.79f, 1.0f};
-        style.shadow = {0.12f, 0.26f, 0.55f, 1.0f};
-    }
-    auto* image = Vellum::UI::AddCard(rt, style);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    AddText("Label", rt, {0, 4}, {600, 110}, 46.0f, primary ? Color::white() : Color{0.2f, 0.4f, 0.79f, 1.0f},
-            engine::TextAnchor::MiddleCenter)
-        ->SetText(caption);
-    return button;
-}
-
 }  // namespace
 
 engine::GameObject* ConsentForm::Show(std::function<void(bool)> answered) {
     const FormTexts texts = TextsFor(Vellum::UI::LocalizationManager::Instance().GetLanguage());
-    engine::GameObject* root = engine::CreateCanvas("ConsentForm", SortingOrder);
-    auto* rootRect = root->GetComponent<RectTransform>();
-    RectTransform* dim = engine::CreateUIObject("Dim", rootRect);
-    dim->StretchToParent();
-    dim->SetSizeDelta({4000, 4000});
-    dim->gameObject()->AddComponent<engine::UIImage>()->SetColor({0.05f, 0.05f, 0.08f, 0.7f});
-
-    RectTransform* card = engine::CreateUIObject("Card", rootRect);
-    engine::Place(card, {0.5f, 0.5f}, {0, 0}, {960, 1180});
-    Vellum::UI::CardStyle cardStyle;
-    cardStyle.radius = 40.0f;
-    Vellum::UI::AddCard(card, cardStyle);
+    const FormShell shell = ShowFormShell("ConsentForm", SortingOrder, {960, 1180});
+    engine::GameObject* root = shell.root;
+    RectTransform* card = shell.card;
 
     const Color ink{0.16f, 0.17f, 0.22f, 1.0f};
     AddText("Title", card, {0, 470}, {840, 110}, 60.0f, ink, engine::TextAnchor::MiddleCenter)->SetText(texts.title);
@@ -106,8 +79,8 @@ engine::GameObject* ConsentForm::Show(std::function<void(bool)> answered) {
         engine::Destroy(root);
         if (answered) answered(consented);
     };
-    Answer("Button", card, -270, texts.accept, true)->onClick.AddListener([finish] { finish(true); });
-    Answer("RejectButton", card, -430, texts.reject, false)->onClick.AddListener([finish] { finish(false); });
+    FormAnswer("Button", card, -270, texts.accept, true)->onClick.AddListener([finish] { finish(true); });
+    FormAnswer("RejectButton", card, -430, texts.reject, false)->onClick.AddListener([finish] { finish(false); });
     // Its own pointer handling for when no scene has an event system yet.
     engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<Vellum::UI::FallbackEventSystem>();
     return root;
