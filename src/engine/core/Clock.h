@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -20,16 +21,20 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-/// Time that only moves when told to (tests, headless fast-forward).
+/// Time that only moves when told to (tests, headless fast-forward). One thread moves it; any
+/// thread may read it, as any may read a real clock (an autoplay's simulated date is read by the
+/// ad services' callback threads).
 class ManualClock : public Clock {
 public:
-    double Now() override { return now_; }
+    double Now() override { return now_.load(std::memory_order_relaxed); }
     /// Seconds.
-    void Advance(double seconds) { now_ += seconds; }
-    void Set(double seconds) { now_ = seconds; }
+    void Advance(double seconds) {
+        now_.store(now_.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
+    }
+    void Set(double seconds) { now_.store(seconds, std::memory_order_relaxed); }
 
 private:
-    double now_ = 0.0;
+    std::atomic<double> now_{0.0};
 };
 
 }  // namespace engine
