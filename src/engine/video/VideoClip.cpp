@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/io/StoredFile.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -32,9 +33,13 @@ const AnimatedImage* VideoClip::Frames() {
         Log::Warning("VideoClip: no clip " + path_ + ".gif");
         return nullptr;
     }
-    const auto bytes = Resources::LoadBytes(path_ + ".gif");
-    std::string error;
-    auto decoded = bytes ? AnimatedImages::Decode(std::span<const std::uint8_t>(*bytes), &error) : std::nullopt;
+    // The file the lookup found, read once and no larger than a clip may be.
+    const StoredRead read = ReadStoredFile(*file, AnimatedImages::kMaxFileBytes);
+    std::string error = read.Ok() ? "" : read.reason;
+    auto decoded =
+        read.Ok() ? AnimatedImages::Decode(
+                        std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()), &error)
+                  : std::nullopt;
     if (!decoded) {
         Log::Warning("VideoClip: " + path_ + ".gif not played: " + (error.empty() ? "unreadable" : error));
         return nullptr;

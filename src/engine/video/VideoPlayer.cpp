@@ -8,7 +8,10 @@
 namespace engine {
 
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
-    Stop();
+    // Stopped without Stop(): rewinding would upload the old clip's first frame only to drop it.
+    playing_ = false;
+    shownFor_ = 0.0f;
+    frame_ = 0;
     clip_ = std::move(clip);
     frames_ = nullptr;
     prepared_ = false;

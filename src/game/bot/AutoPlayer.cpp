@@ -24,6 +24,7 @@
 #include "game/picture/AnswerAnalysis.h"
 #include "game/picture/ColorChecker.h"
 #include "game/picture/StageMaker.h"
+#include "game/skins/GameSkinSelector.h"
 #include "game/skins/UnlockSkinDialog.h"
 
 namespace {
@@ -245,7 +246,9 @@ bool AutoPlayer::AnswerSkinOffer() {
         offerRelease_.reset();
         return true;
     }
-    auto* offer = engine::FindObjectOfType<UnlockSkinDialog>();
+    // Through the selector that holds it: no search of the scene on every frame.
+    GameSkinSelector* skins = GameSkinSelector::FindInstance();
+    UnlockSkinDialog* offer = skins ? skins->unlockSkinDialog.get() : nullptr;
     if (!offer || !offer->IsShown() || !offer->canvasGroup) {
         offerCounted_ = false;
         return false;
@@ -276,7 +279,7 @@ bool AutoPlayer::AnswerSkinOffer() {
                                 ? nullptr
                                 : offer->preUnlockButtons[0]->GetComponent<engine::Button>();
         if (watch && watch->IsInteractable()) at = screenmap::ButtonCenter(group, "WatchButton");
-    } else if (offer->noThanksCanvasGroup && offer->noThanksCanvasGroup->alpha() > 0.99f) {
+    } else if (offer->NoThanksShown()) {
         at = screenmap::ButtonCenter(group, "NoThanksButton");
     }
     if (!at) return true;

@@ -57,7 +57,8 @@ bool DialogAnswerer::Step() {
     engine::Button* button = OpenDialogButton(dialogUp);
     // Asked to rate, it answers "later" with the backdrop: a rating would open the review page
     // or a feedback mail on the machine running it.
-    const bool rateDialog = !button && RateDialogUp();
+    // Its stars and backdrop are controls of the dialog layer, so only then is it looked for.
+    const bool rateDialog = !button && dialogUp && RateDialogUp();
     if (!button && !rateDialog) {
         settle_ = 0;
         return dialogUp;
@@ -67,8 +68,7 @@ bool DialogAnswerer::Step() {
     if (rateDialog) {
         at_ = BesideTheDialogs();
     } else {
-        const engine::Rect r = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
-        at_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        at_ = button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().center();
     }
     input_.Press(at_);
     pressed_ = true;

@@ -407,7 +407,7 @@ void MainScene::Build(const MainSceneAssets& assets) {
         // The offer takes the back key as its "No Thanks" once that shows, and swallows it before.
         [offer] {
             if (!offer || !offer->IsShown()) return false;
-            if (offer->noThanksCanvasGroup && offer->noThanksCanvasGroup->alpha() > 0.99f) offer->NoThanks();
+            if (offer->NoThanksShown()) offer->NoThanks();
             return true;
         },
         [lessons] {

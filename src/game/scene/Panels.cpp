@@ -14,20 +14,6 @@
 
 namespace {
 
-// A card on a dimmed screen, the way every panel of the game looks.
-engine::CanvasGroup* PanelFrame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
-    engine::CanvasGroup* group = sceneui::Group(name, parent);
-    // The dim covers the whole screen, not only the design frame, so no press gets past it.
-    group->GetComponent<engine::RectTransform>()->StretchToParent();
-    engine::GameObject* dimObject = sceneui::Rect("Dim", &group->transform());
-    dimObject->GetComponent<engine::RectTransform>()->StretchToParent();
-    auto* dim = dimObject->AddComponent<engine::UIImage>();
-    dim->SetColor({0.1f, 0.07f, 0.05f, 0.55f});  // catches the pointer, so the level underneath rests
-    auto* card = sceneui::Picture("Card", &group->transform(), "ui/panel", {0, 0}, cardSize);
-    card->SetPreserveAspect(false);
-    return group;
-}
-
 LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
                         std::shared_ptr<engine::Sprite> ngStar) {
     engine::GameObject* g = sceneui::Rect("LevelIcon", parent, {}, {260, 340});
@@ -54,7 +40,7 @@ LevelIcon* IconTemplate(engine::Transform* parent, std::shared_ptr<engine::Sprit
 LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<engine::Sprite> okStar,
                                      std::shared_ptr<engine::Sprite> ngStar) {
     // Tall enough that the page label and buttons sit on the card's white, under the icons.
-    engine::CanvasGroup* group = PanelFrame("LevelSelectCanvas", parent, {1000, 1620});
+    engine::CanvasGroup* group = sceneui::PanelFrame("LevelSelectCanvas", parent, {1000, 1620});
     engine::Transform* root = &group->transform();
     // Low enough that the top row of icons stays clear of the back button.
     engine::GameObject* viewport = sceneui::Rect("Viewport", root, {0, 20}, {960, 1160});
@@ -103,7 +89,7 @@ LevelSelector* BuildLevelSelectPanel(engine::Transform* parent, std::shared_ptr<
 }
 
 LanguageSelector* BuildLanguagePanel(engine::Transform* parent, std::function<void()> onReset) {
-    engine::CanvasGroup* group = PanelFrame("LanguageCanvas", parent, {860, 1260});
+    engine::CanvasGroup* group = sceneui::PanelFrame("LanguageCanvas", parent, {860, 1260});
     engine::Transform* root = &group->transform();
     engine::GameObject* selectorObject = sceneui::Rect("LanguageSelector", root);
     selectorObject->SetActive(false);
@@ -152,7 +138,7 @@ LanguageSelector* BuildLanguagePanel(engine::Transform* parent, std::function<vo
 }
 
 ClearDataDialog* BuildClearDataDialog(engine::Transform* parent) {
-    engine::CanvasGroup* group = PanelFrame("ClearDataCanvas", parent, {860, 640});
+    engine::CanvasGroup* group = sceneui::PanelFrame("ClearDataCanvas", parent, {860, 640});
     engine::Transform* root = &group->transform();
     engine::GameObject* dialogObject = sceneui::Rect("ClearDataDialog", root);
     dialogObject->SetActive(false);

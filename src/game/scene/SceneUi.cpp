@@ -58,4 +58,17 @@ engine::GameObject* LabelledButton(const std::string& art, const std::string& ca
     return g;
 }
 
+engine::CanvasGroup* PanelFrame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
+    engine::CanvasGroup* group = Group(name, parent);
+    // The dim covers the whole screen, not only the design frame, so no press gets past it.
+    group->GetComponent<engine::RectTransform>()->StretchToParent();
+    engine::GameObject* dimObject = Rect("Dim", &group->transform());
+    dimObject->GetComponent<engine::RectTransform>()->StretchToParent();
+    auto* dim = dimObject->AddComponent<engine::UIImage>();
+    dim->SetColor({0.1f, 0.07f, 0.05f, 0.55f});  // catches the pointer, so the level underneath rests
+    auto* card = Picture("Card", &group->transform(), "ui/panel", {0, 0}, cardSize);
+    card->SetPreserveAspect(false);
+    return group;
+}
+
 }  // namespace sceneui

@@ -27,5 +27,8 @@ engine::GameObject* Button(const std::string& art, engine::Transform* parent, en
 /// A button with a caption under it.
 engine::GameObject* LabelledButton(const std::string& art, const std::string& caption, engine::Transform* parent,
                                    engine::Vector2 position, std::function<void()> onClick);
+/// A panel's frame: a card on a dimmed screen, the way every panel of the game looks. The dim
+/// covers the whole screen and catches the pointer, so no press reaches the level underneath.
+engine::CanvasGroup* PanelFrame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize);
 
 }  // namespace sceneui

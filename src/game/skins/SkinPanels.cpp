@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/level/LevelExits.h"
 #include "game/painting/Palette.h"
 #include "game/scene/SceneUi.h"
 #include "game/skins/GameSkinIcon.h"
@@ -38,17 +39,6 @@ std::shared_ptr<engine::Sprite> SkinSprite(const std::string& name) {
     }
     sprite->SetName(name);
     return sprite;
-}
-
-// A card on a dimmed screen, as every panel of the game.
-engine::CanvasGroup* Frame(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
-    engine::CanvasGroup* group = sceneui::Group(name, parent);
-    group->GetComponent<engine::RectTransform>()->StretchToParent();
-    GameObject* dimObject = sceneui::Rect("Dim", &group->transform());
-    dimObject->GetComponent<engine::RectTransform>()->StretchToParent();
-    dimObject->AddComponent<engine::UIImage>()->SetColor({0.1f, 0.07f, 0.05f, 0.55f});
-    sceneui::Picture("Card", &group->transform(), "ui/panel", {0, 0}, cardSize)->SetPreserveAspect(false);
-    return group;
 }
 
 // A coloured plate that is pressed as a whole.
@@ -83,7 +73,7 @@ GameSkinIcon* IconTemplate(engine::Transform* parent) {
 }
 
 UnlockSkinDialog* BuildDialog(engine::Transform* parent) {
-    engine::CanvasGroup* group = Frame("UnlockSkinCanvas", parent, {920, 1240});
+    engine::CanvasGroup* group = sceneui::PanelFrame("UnlockSkinCanvas", parent, {920, 1240});
     engine::Transform* root = &group->transform();
     GameObject* dialogObject = sceneui::Rect("UnlockSkinDialog", root);
     dialogObject->SetActive(false);
@@ -122,7 +112,7 @@ UnlockSkinDialog* BuildDialog(engine::Transform* parent) {
 
 GameSkinSelector* BuildSkinSelector(engine::Transform* ui, engine::SpriteRenderer* board) {
     GameObject* layouts = GameObject::Create("PaletteSkins");
-    engine::CanvasGroup* group = Frame("SkinSelectCanvas", ui, {960, 1320});
+    engine::CanvasGroup* group = sceneui::PanelFrame("SkinSelectCanvas", ui, {960, 1320});
     engine::Transform* root = &group->transform();
     GameObject* selectorObject = sceneui::Rect("GameSkinSelector", root);
     selectorObject->SetActive(false);
@@ -178,12 +168,8 @@ GameSkinSelector* BuildSkinSelector(engine::Transform* ui, engine::SpriteRendere
 
     selector->unlockSkinDialog = BuildDialog(ui);
     selector->isRewardedVideoLoaded = [] { return Vellum::Ads::AdManager::Instance().IsRewardBasedVideoLoaded(); };
-    selector->showRewardedVideo = [](std::function<void()> onPaid, std::function<void()> onNotPaid) {
-        using Vellum::Ads::AdManager;
-        AdManager::Instance().ShowRewardBasedVideo(
-            [onPaid = std::move(onPaid)](const Vellum::Ads::AdReward&) { onPaid(); },
-            [onNotPaid = std::move(onNotPaid)](AdManager::Error) { onNotPaid(); });
-    };
+    // The same video call as the level's skip, through the ad manager.
+    selector->showRewardedVideo = LevelExits::Shipped().showRewardedVideo;
     selectorObject->SetActive(true);
     return selector;
 }

@@ -56,6 +56,8 @@ public:
 
     /// The dialog is up (what the auto-player and the back key look for).
     bool IsShown() const { return shown_; }
+    /// Whether the late "No Thanks" has faded all the way in: only then is it there to press.
+    bool NoThanksShown() const { return noThanksCanvasGroup && noThanksCanvasGroup->alpha() > 0.99f; }
     /// The sprite name of the skin on offer ("" before Show).
     std::string OfferedSkin() const;
 

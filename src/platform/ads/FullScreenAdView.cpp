@@ -176,15 +176,15 @@ void ReportCovering(bool covering) {
 
 }  // namespace
 
-void FullScreenAdView::Update() {
+void FullScreenAdView::Start() {
     // From the first frame it shows, not from inside the show call: the manager that asked for the
     // ad (or an app-open ad asked for on a return) is still in the middle of its own work there.
-    if (!ended && !coveringApp) {
-        coveringApp = true;
-        ReportCovering(true);
-    }
-    Refresh();
+    if (ended) return;
+    coveringApp = true;
+    ReportCovering(true);
 }
+
+void FullScreenAdView::Update() { Refresh(); }
 
 void FullScreenAdView::Refresh() {
     const int left = SecondsLeft();

@@ -43,6 +43,7 @@ public:
     /// A new view, shown at once; it destroys itself when closed.
     static FullScreenAdView* Show(Def def);
 
+    void Start() override;
     void Update() override;
     /// Taken away without a press (its scene object destroyed): the ad ends as if closed now, so
     /// the service never waits for a close that cannot come.

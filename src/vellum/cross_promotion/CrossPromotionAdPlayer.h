@@ -43,8 +43,6 @@ public:
 
 private:
     engine::CanvasGroup* Group();
-    void OnClick(const CrossPromotionAdSetting& setting, const std::string& clickUrl);
-    void OnShown(const CrossPromotionAdSetting& setting, const std::string& impressionLink);
 
     engine::Ref<engine::Button> button;
     engine::Ref<UIVideoPlayer> video;

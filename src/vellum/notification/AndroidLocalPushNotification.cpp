@@ -26,11 +26,7 @@ void AndroidLocalPushNotification::Init() {
     if (UseNotifications()) {
         // The answer only tells the log: the platform decides whether anything is shown.
         service->RequestPermission(std::string(Permission), [](PermissionAnswer answer) {
-            switch (answer) {
-                case PermissionAnswer::Granted: engine::Log::Info("PermissionGranted"); break;
-                case PermissionAnswer::Denied: engine::Log::Info("PermissionDenied"); break;
-                case PermissionAnswer::DeniedAndDontAskAgain: engine::Log::Info("PermissionDeniedAndDontAskAgain"); break;
-            }
+            engine::Log::Info(std::string("Permission") + ToString(answer));
         });
     }
     initializedLocalPushNotification.store(true);

@@ -35,7 +35,7 @@ void StoreManager::OpenURL(const std::string& url) {
 void StoreManager::OpenTermsOfService() { OpenURL(Instance().termsOfServiceUrl); }
 void StoreManager::OpenPrivacyPolicy() { OpenURL(Instance().privacyPolicyUrl); }
 void StoreManager::OpenStorePage() { OpenURL(StorePageLink()); }
-void StoreManager::OpenReviewPage() { OpenURL(StorePageLink()); }
+void StoreManager::OpenReviewPage() { OpenStorePage(); }
 
 std::string StoreManager::StorePageLink() {
     return "market://details?id=" + EscapeUriComponent(engine::Application::identifier());

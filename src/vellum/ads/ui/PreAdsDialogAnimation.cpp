@@ -8,26 +8,12 @@
 
 namespace Vellum::Ads {
 
-namespace {
-
-float Degrees0To360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    return d < 0.0f ? d + 360.0f : d;
-}
-
-engine::Vector3 EulerOf(const engine::RectTransform& rect) {
-    const engine::Vector3 e = rect.transform().localEulerAngles();
-    return {Degrees0To360(e.x), Degrees0To360(e.y), Degrees0To360(e.z)};
-}
-
-}  // namespace
-
 void PreAdsDialogAnimation::Awake() { RememberRestPose(); }
 
 void PreAdsDialogAnimation::RememberRestPose() {
     if (restPoseKnown || !icon) return;
     initialPosition = icon->anchoredPosition();
-    initialRotation = EulerOf(*icon);
+    initialRotation = icon->transform().localEulerAngles();  // already within [0, 360)
     restPoseKnown = true;
 }
 
@@ -68,7 +54,7 @@ engine::Routine PreAdsDialogAnimation::AnimateTransform(engine::Ref<engine::Rect
                                                         float duration, Easing ease) {
     if (!rect) co_return;
     const engine::Vector2 fromPosition = rect->anchoredPosition();
-    const engine::Vector3 fromRotation = EulerOf(*rect);
+    const engine::Vector3 fromRotation = rect->transform().localEulerAngles();
     const engine::Vector2 toPosition = fromPosition + deltaPosition;
     const engine::Vector3 toRotation = fromRotation + engine::Vector3{0.0f, 0.0f, deltaRotation};
     float elapsed = 0.0f;

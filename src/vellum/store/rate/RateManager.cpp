@@ -59,7 +59,7 @@ bool RateManager::ShowRateDialog(bool forced, std::function<void()> onComplete) 
             if (onComplete) onComplete();
         },
         [onComplete] {
-            Instance().SetState(RateState::Unrated, 0);
+            Instance().Postpone();
             UI::TopDialogsManager::Instance().HideAll();
             if (onComplete) onComplete();
         });
