@@ -5,10 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "platform/consent/FormParts.h"
 #include "vellum/store/StoreManager.h"
@@ -59,16 +56,6 @@ const Color Ink{0.16f, 0.17f, 0.22f, 1.0f};
 const Color Quiet{0.38f, 0.4f, 0.47f, 1.0f};
 const Color Link{0.2f, 0.4f, 0.79f, 1.0f};
 
-engine::Button* Pill(const std::string& name, RectTransform* parent, Vector2 pos, Vector2 size,
-                     const Vellum::UI::CardStyle& style) {
-    RectTransform* rt = engine::CreateUIObject(name, parent);
-    engine::Place(rt, {0.5f, 0.5f}, pos, size);
-    auto* image = Vellum::UI::AddCard(rt, style);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
 // A page the prompt points to: its name as a link, and its address under it, so a player who
 // cannot open links still knows where the page is.
 void PageLink(const std::string& name, RectTransform* card, float y, const char* caption, const std::string& url,
@@ -79,7 +66,7 @@ void PageLink(const std::string& name, RectTransform* card, float y, const char*
     style.shadowDrop = 0.0f;
     style.fill = {0.93f, 0.95f, 1.0f, 1.0f};
     style.outline = style.fill;  // no hairline where the rounded edge is smoothed
-    engine::Button* link = Pill(name, card, {0, y}, {840, 150}, style);
+    engine::Button* link = consent::FormButton(name, card, {0, y}, {840, 150}, style);
     auto* rt = link->gameObject()->GetComponent<RectTransform>();
     AddText("Label", rt, {0, 24}, {800, 70}, 44.0f, Link, engine::TextAnchor::MiddleCenter)->SetText(caption);
     AddText("Address", rt, {0, -36}, {800, 50}, 30.0f, Quiet, engine::TextAnchor::MiddleCenter)->SetText(url);
@@ -113,8 +100,6 @@ engine::GameObject* TermsPrompt::Show(std::function<void()> accepted) {
         engine::Destroy(root);
         if (accepted) accepted();
     });
-    // Its own pointer handling for when no scene has an event system yet.
-    engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<Vellum::UI::FallbackEventSystem>();
     return root;
 }
 

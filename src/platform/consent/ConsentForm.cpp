@@ -5,13 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIObject.h"
 #include "engine/ui/UIText.h"
 #include "platform/consent/FormParts.h"
-#include "vellum/ui/DialogArt.h"
 #include "vellum/ui/DialogWidgets.h"
 #include "vellum/ui/LocalizationManager.h"
 
@@ -81,8 +77,6 @@ engine::GameObject* ConsentForm::Show(std::function<void(bool)> answered) {
     };
     FormAnswer("Button", card, -270, texts.accept, true)->onClick.AddListener([finish] { finish(true); });
     FormAnswer("RejectButton", card, -430, texts.reject, false)->onClick.AddListener([finish] { finish(false); });
-    // Its own pointer handling for when no scene has an event system yet.
-    engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<Vellum::UI::FallbackEventSystem>();
     return root;
 }
 

@@ -29,13 +29,22 @@ FormShell ShowFormShell(const std::string& name, int sortingOrder, engine::Vecto
     Vellum::UI::CardStyle cardStyle;
     cardStyle.radius = 40.0f;
     Vellum::UI::AddCard(shell.card, cardStyle);
+    engine::GameObject::Create("EventSystem", &shell.root->transform())
+        ->AddComponent<Vellum::UI::FallbackEventSystem>();
     return shell;
+}
+
+engine::Button* FormButton(const std::string& name, engine::RectTransform* parent, engine::Vector2 position,
+                           engine::Vector2 size, const Vellum::UI::CardStyle& style) {
+    engine::RectTransform* rt = engine::CreateUIObject(name, parent);
+    engine::Place(rt, {0.5f, 0.5f}, position, size);
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(Vellum::UI::AddCard(rt, style));
+    return button;
 }
 
 engine::Button* FormAnswer(const std::string& name, engine::RectTransform* card, float y, const std::string& caption,
                            bool primary) {
-    engine::RectTransform* rt = engine::CreateUIObject(name, card);
-    engine::Place(rt, {0.5f, 0.5f}, {0, y}, {640, 130});
     Vellum::UI::CardStyle style;
     style.radius = 60.0f;
     style.shadowDrop = 8.0f;
@@ -43,11 +52,9 @@ engine::Button* FormAnswer(const std::string& name, engine::RectTransform* card,
         style.fill = Blue;
         style.shadow = {0.12f, 0.26f, 0.55f, 1.0f};
     }
-    auto* image = Vellum::UI::AddCard(rt, style);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    Vellum::UI::AddText("Label", rt, {0, 4}, {600, 110}, 46.0f, primary ? engine::Color::white() : Blue,
-                        engine::TextAnchor::MiddleCenter)
+    engine::Button* button = FormButton(name, card, {0, y}, {640, 130}, style);
+    Vellum::UI::AddText("Label", button->gameObject()->GetComponent<engine::RectTransform>(), {0, 4}, {600, 110}, 46.0f,
+                        primary ? engine::Color::white() : Blue, engine::TextAnchor::MiddleCenter)
         ->SetText(caption);
     return button;
 }

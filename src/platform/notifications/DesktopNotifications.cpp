@@ -59,9 +59,8 @@ void DesktopNotifications::Load() {
             std::string why;
             if (auto loaded = ParseSchedule(read.bytes, &why)) {
                 schedule = std::move(*loaded);
-                std::stable_sort(schedule.begin(), schedule.end(), [](const auto& a, const auto& b) {
-                    return a.fireUtcTicks < b.fireUtcTicks;
-                });
+                std::stable_sort(schedule.begin(), schedule.end(),
+                                 [](const auto& a, const auto& b) { return a.fireUtcTicks < b.fireUtcTicks; });
                 return;
             }
             read.reason = why;
@@ -111,9 +110,11 @@ void DesktopNotifications::SendNotification(const LocalNotification& notificatio
         const std::int64_t utcNow = def.clock->UtcNowTicks();
         const std::int64_t fireUtc = std::clamp<std::int64_t>(
             notification.fireTime.Ticks() - def.clock->UtcOffsetTicks(utcNow), 0, Vellum::DateTime::MaxTicks);
-        ScheduledNotification entry{notification.title, notification.text, notification.badge, notification.channelId, fireUtc};
-        const auto at = std::upper_bound(schedule.begin(), schedule.end(), fireUtc,
-                                         [](std::int64_t t, const ScheduledNotification& n) { return t < n.fireUtcTicks; });
+        ScheduledNotification entry{notification.title, notification.text, notification.badge, notification.channelId,
+                                    fireUtc};
+        const auto at =
+            std::upper_bound(schedule.begin(), schedule.end(), fireUtc,
+                             [](std::int64_t t, const ScheduledNotification& n) { return t < n.fireUtcTicks; });
         schedule.insert(at, std::move(entry));
         SaveLocked();
     }
@@ -123,8 +124,10 @@ void DesktopNotifications::SendNotification(const LocalNotification& notificatio
 void DesktopNotifications::CancelAllScheduledNotifications() {
     {
         std::lock_guard lock(mutex);
-        schedule.clear();
         refusing = false;
+        // Every return clears, most with nothing waiting: the file says so already then.
+        if (schedule.empty() && !saveFailing) return;
+        schedule.clear();
         SaveLocked();
     }
     wake.notify_all();
