@@ -8,6 +8,7 @@
 #include "vellum/common/ApplicationStatusDetector.h"
 #include "vellum/common/LocaleInfo.h"
 #include "vellum/common/MainThreadActionContainer.h"
+#include "vellum/storages/DurationField.h"
 #include "vellum/storages/JsonField.h"
 
 namespace Vellum::RemoteConfig {
@@ -25,22 +26,9 @@ std::string_view ToString(RemoteConfigManager::State state) {
     return "Unknown";
 }
 
-namespace {
-
-void ReadTimeSpan(const nlohmann::ordered_json& json, const char* name, GameTimeSpan& field) {
-    auto it = json.find(name);
-    if (it == json.end()) return;
-    GameTimeSpan parsed;
-    if (!it->is_string() || !GameTimeSpan::TryParse(it->get<std::string>(), parsed))
-        throw Storages::DamagedRecordError(std::string(name) + " is not a duration text such as \"12h\"");
-    field = parsed;
-}
-
-}  // namespace
-
 void from_json(const nlohmann::ordered_json& json, RemoteConfigManager& manager) {
-    ReadTimeSpan(json, "cacheExpiration", manager.cacheExpiration);
-    ReadTimeSpan(json, "timeout", manager.timeout);
+    Storages::ReadDurationIfPresent(json, "cacheExpiration", manager.cacheExpiration);
+    Storages::ReadDurationIfPresent(json, "timeout", manager.timeout);
     Storages::ReadIfPresent(json, "isABTesting", manager.isABTesting);
     Storages::ReadIfPresent(json, "usesInGoogleSensitiveRegion", manager.usesInGoogleSensitiveRegion);
 }

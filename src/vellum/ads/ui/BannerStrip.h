@@ -7,7 +7,6 @@ namespace Vellum::Ads {
 class BannerStrip {
 public:
     /// The banner's size in density-independent pixels.
-    static constexpr int WidthDp = 320;
     static constexpr int HeightDp = 50;
 
     /// Pixels kept free along the bottom and the top edge of the screen.

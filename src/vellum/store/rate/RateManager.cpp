@@ -8,25 +8,13 @@
 #include "vellum/analytics/keys/DefaultEventKeys.h"
 #include "vellum/common/DateTime.h"
 #include "vellum/common/SaturatingMath.h"
+#include "vellum/storages/DurationField.h"
 #include "vellum/storages/JsonField.h"
 #include "vellum/storages/LocalPrefs.h"
 #include "vellum/store/StoreManager.h"
 #include "vellum/ui/TopDialogsManager.h"
 
 namespace Vellum::Store::Rate {
-
-namespace {
-
-void ReadInterval(const nlohmann::ordered_json& json, const char* name, GameTimeSpan& field) {
-    auto it = json.find(name);
-    if (it == json.end()) return;
-    GameTimeSpan parsed;
-    if (!it->is_string() || !GameTimeSpan::TryParse(it->get<std::string>(), parsed))
-        throw Storages::DamagedRecordError(std::string(name) + " is not a duration text such as \"12h\"");
-    field = parsed;
-}
-
-}  // namespace
 
 void RateManager::Init() {
     if (IsInitialized()) return;
@@ -97,8 +85,8 @@ void RateManager::ResetData() {
 }
 
 void from_json(const nlohmann::ordered_json& json, RateManager& manager) {
-    ReadInterval(json, "intervalOnPostponed", manager.intervalOnPostponed);
-    ReadInterval(json, "intervalOnRefused", manager.intervalOnRefused);
+    Storages::ReadDurationIfPresent(json, "intervalOnPostponed", manager.intervalOnPostponed);
+    Storages::ReadDurationIfPresent(json, "intervalOnRefused", manager.intervalOnRefused);
 }
 
 }  // namespace Vellum::Store::Rate
